@@ -1,3 +1,28 @@
 // The planner data model and file format: types, defaults, parsers, validation, load and text form.
-export * from "./plannerTypes";
-export * from "./plannerDefaults";
+export type * from "./plannerTypes";
+export {
+  COLUMN_DEFAULTS,
+  COLUMN_LIMITS,
+  CURRENT_VERSION,
+  DEFAULT_THEME,
+  KNOWN_VERSIONS,
+  MAX_POWER,
+  PORTRAIT_CARD_DEFAULTS,
+  PORTRAIT_PREVIEW_DEFAULTS,
+  THEMES,
+  defaultPlannerData,
+  newCharacter,
+} from "./plannerDefaults";
+export { parseLevel, parsePower } from "./fieldParsers";
+export { validateCharacter } from "./validateCharacter";
+export { loadPlannerData } from "./loadPlannerData";
+export {
+  clampColumnSetting,
+  normalizeColumns,
+  normalizeNewerSettings,
+  normalizePortraitCard,
+  normalizePortraitPreview,
+  normalizeWindowSize,
+} from "./settingsNormalizers";
+export { derivePortraitSource, isPortraitSource } from "./portraitSource";
+export { serializePlannerData } from "./plannerText";

@@ -3,7 +3,6 @@ import type {
   Character,
   ColumnKind,
   ColumnSettings,
-  FocusHighlights,
   PlannerData,
   PortraitCardSettings,
   PortraitPreviewSettings,
@@ -24,9 +23,6 @@ export const KNOWN_VERSIONS: readonly string[] = [
   "v1.1",
   "v1.2",
 ];
-
-/** Files of these versions keep one `density` and lack most settings; a load merges the defaults in. */
-export const LEGACY_VERSIONS: readonly string[] = ["v0.1", "v0.2", "v0.3", "v0.4"];
 
 export const MAX_POWER = 999_999_999;
 
@@ -60,18 +56,6 @@ export const THEMES: readonly Readonly<Theme>[] = Object.freeze([
 
 export const DEFAULT_THEME: ThemeId = "gray";
 
-const DEFAULT_FOCUS_HIGHLIGHTS: Readonly<FocusHighlights> = Object.freeze({
-  tint: false,
-  stripe: false,
-  name: true,
-  star: true,
-  outline: false,
-});
-
-export function defaultFocusHighlights(): FocusHighlights {
-  return { ...DEFAULT_FOCUS_HIGHLIGHTS };
-}
-
 /** A new planner; every nested object is fresh, so an edit never reaches a constant. */
 export function defaultPlannerData(): PlannerData {
   return {
@@ -83,7 +67,7 @@ export function defaultPlannerData(): PlannerData {
     settings: {
       tab: "Full Roster",
       accent: "#6a9bff",
-      focusHighlights: defaultFocusHighlights(),
+      focusHighlights: { tint: false, stripe: false, name: true, star: true, outline: false },
       density: "Comfortable",
       rosterDensity: "Comfortable",
       focusDensity: "Comfortable",
