@@ -14,11 +14,21 @@ declare global {
 
 const NO_HOST_MESSAGE = "Not available in the browser preview.";
 
+/**
+ * A failure reported by the host. Its text is the host's own and is shown
+ * unchanged, so its string form carries no "Error: " prefix.
+ */
+export class HostError extends Error {
+  override toString(): string {
+    return this.message;
+  }
+}
+
 // The host marks the page before any script runs, so reading it once is enough
 // and every later caller sees the same answer.
 export const IS_DESKTOP: boolean = typeof window !== "undefined" && window.corvanelHost !== undefined;
 
-function errorText(reason: unknown): string {
+function reasonText(reason: unknown): string {
   if (reason instanceof Error) return reason.message;
   if (typeof reason === "string") return reason;
   try {
@@ -35,12 +45,12 @@ export function invokeHost<T>(command: string, args: Record<string, unknown> = {
   try {
     pending = host.invoke(command, args);
   } catch (reason) {
-    return Promise.reject(new Error(errorText(reason)));
+    return Promise.reject(new HostError(reasonText(reason)));
   }
   return Promise.resolve(pending).then(
     (value) => value as T,
     (reason: unknown) => {
-      throw new Error(errorText(reason));
+      throw new HostError(reasonText(reason));
     },
   );
 }
