@@ -1,0 +1,62 @@
+// What the commands need from the desktop: dialogs, the clipboard's file list and a task runner.
+// The desktop layer implements these; tests use scripted doubles.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvanel {
+
+inline constexpr const char* kFolderPickerTitle = "Choose Corvanel data folder";
+
+// Blocking native folder picker; nullopt when cancelled or when it cannot be shown.
+class FolderPicker {
+ public:
+  virtual ~FolderPicker() = default;
+  virtual std::optional<std::filesystem::path> pick_folder(const std::string& title) = 0;
+};
+
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> extensions;  // without dots, lower case
+};
+
+// The one filter of copy_image's file-open dialog.
+FileFilter image_file_filter();
+
+// Blocking native file-open dialog with no title of its own, no starting folder and
+// no owner window; nullopt when cancelled or when it cannot be shown.
+class ImageFilePicker {
+ public:
+  virtual ~ImageFilePicker() = default;
+  virtual std::optional<std::filesystem::path> pick_image_file(const FileFilter& filter) = 0;
+};
+
+// One attempt to read the clipboard's file list.
+struct ClipboardFileList {
+  enum class Status {
+    no_file_list,  // the clipboard holds no file list (or an empty one)
+    busy,          // the clipboard owner did not answer in time
+    files,
+  };
+  Status status = Status::no_file_list;
+  std::vector<std::filesystem::path> files;
+};
+
+class ClipboardFiles {
+ public:
+  virtual ~ClipboardFiles() = default;
+  virtual ClipboardFileList read_file_list() = 0;
+};
+
+// Runs work off the event-loop thread and returns at once.
+class TaskRunner {
+ public:
+  virtual ~TaskRunner() = default;
+  virtual void spawn(std::function<void()> task) = 0;
+};
+
+}  // namespace corvanel

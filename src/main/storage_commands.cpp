@@ -1,0 +1,145 @@
+// bootstrap, choose_folder, save_data, list_backups and read_backup.
+#include "storage_commands.h"
+
+#include "data_store.h"
+#include "time_name.h"
+#include "utf8.h"
+#include "write_atomic.h"
+
+namespace corvanel {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::expected<void, std::string> create_folder(const fs::path& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (error) return std::unexpected(io_error_message(error));
+  return {};
+}
+
+std::expected<void, std::string> remove_file(const fs::path& path) {
+  std::error_code error;
+  fs::remove(path, error);
+  if (error) return std::unexpected(io_error_message(error));
+  return {};
+}
+
+// Proves the folder takes new files before it is remembered.
+std::expected<void, std::string> probe_writable(const fs::path& folder) {
+  const fs::path probe = folder / ("write-probe-" + now_nanos_text());
+  if (auto written = write_atomic(probe, "probe"); !written) return written;
+  return remove_file(probe);
+}
+
+// The current data file, checked and re-printed into a new snapshot.
+std::expected<void, std::string> snapshot_data_file(const fs::path& data_file, const fs::path& backups) {
+  auto bytes = read_file_bytes(data_file);
+  if (!bytes) return std::unexpected(bytes.error());
+  if (auto bad = find_utf8_error(*bytes)) return std::unexpected(utf8_error_message(*bad));
+  auto old = parse_json_text(*bytes);
+  if (!old) return std::unexpected(old.error());
+  if (auto checked = check_data_value(*old); !checked) return checked;
+  return write_atomic(backups / (now_nanos_text() + ".json"), with_trailing_newline(reprint(*old)));
+}
+
+std::expected<void, std::string> prune_snapshots(const fs::path& folder) {
+  auto names = list_backup_names(folder);
+  if (!names) return std::unexpected(names.error());
+  for (std::size_t i = kSnapshotsKept; i < names->size(); ++i) {
+    if (auto removed = remove_file(folder / kBackupsFolder / (*names)[i]); !removed) return removed;
+  }
+  return {};
+}
+
+CommandResult answer(std::expected<void, std::string> outcome) {
+  if (!outcome) return std::unexpected(outcome.error());
+  return json(nullptr);
+}
+
+}  // namespace
+
+CommandResult bootstrap(Store& store, const ConfigDirLookup& config_dir) {
+  auto directory = config_dir();
+  if (!directory) return std::unexpected(directory.error());
+  const fs::path pointer = *directory / kFolderPointerName;
+  if (!can_read_metadata(pointer)) return folder_payload_json(FolderPayload{});
+  auto text = read_file_text(pointer);
+  if (!text) return std::unexpected(text.error());
+  const fs::path folder(*text);
+  if (!is_existing_directory(folder)) return std::unexpected(std::string(kFolderUnavailableText));
+  {
+    auto lock = store.lock();
+    if (!lock) return std::unexpected(lock.error());
+    lock->data_folder() = folder;
+  }
+  auto payload = load_data_file(folder);
+  if (!payload) return std::unexpected(payload.error());
+  return folder_payload_json(*payload);
+}
+
+CommandResult choose_folder(Store& store, FolderPicker& picker, const ConfigDirLookup& config_dir) {
+  const auto folder = picker.pick_folder(kFolderPickerTitle);
+  if (!folder) return json(nullptr);
+  auto payload = load_data_file(*folder);
+  if (!payload) return std::unexpected(payload.error());
+  if (auto made = create_folder(*folder / kImagesFolder); !made) return std::unexpected(made.error());
+  if (auto made = create_folder(*folder / kBackupsFolder); !made) return std::unexpected(made.error());
+  if (auto probed = probe_writable(*folder); !probed) return std::unexpected(probed.error());
+
+  auto directory = config_dir();
+  if (!directory) return std::unexpected(directory.error());
+  if (auto made = create_folder(*directory); !made) return std::unexpected(made.error());
+  if (auto written = write_atomic(*directory / kFolderPointerName, path_text(*folder)); !written) {
+    return std::unexpected(written.error());
+  }
+  auto lock = store.lock();
+  if (!lock) return std::unexpected(lock.error());
+  lock->data_folder() = *folder;
+  return folder_payload_json(*payload);
+}
+
+CommandResult save_data(Store& store, const std::string& json_text, bool snapshot) {
+  // Held to the end, so no other command sees the folder half-way through a save.
+  auto lock = store.lock();
+  if (!lock) return std::unexpected(lock.error());
+  if (!lock->data_folder()) return std::unexpected(std::string(kNoFolderText));
+  const fs::path folder = *lock->data_folder();
+
+  auto data = parse_json_text(json_text);
+  if (!data) return std::unexpected(data.error());
+  if (auto checked = check_data_value(*data); !checked) return std::unexpected(checked.error());
+  const fs::path backups = folder / kBackupsFolder;
+  if (auto made = create_folder(backups); !made) return std::unexpected(made.error());
+
+  const fs::path data_file = folder / kDataFileName;
+  if (snapshot && can_read_metadata(data_file)) {
+    if (auto saved = snapshot_data_file(data_file, backups); !saved) return std::unexpected(saved.error());
+  }
+  if (auto written = write_atomic(data_file, with_trailing_newline(reprint(*data))); !written) {
+    return std::unexpected(written.error());
+  }
+  return answer(prune_snapshots(folder));
+}
+
+CommandResult list_backups(Store& store) {
+  auto folder = require_data_folder(store);
+  if (!folder) return std::unexpected(folder.error());
+  auto names = list_backup_names(*folder);
+  if (!names) return std::unexpected(names.error());
+  return json(*names);
+}
+
+CommandResult read_backup(Store& store, const std::string& name) {
+  if (!check_managed_name(name)) return std::unexpected(std::string(kInvalidManagedNameText));
+  if (!name.ends_with(".json")) return std::unexpected(std::string(kInvalidBackupText));
+  auto folder = require_data_folder(store);
+  if (!folder) return std::unexpected(folder.error());
+  auto text = read_file_text(*folder / kBackupsFolder / name);
+  if (!text) return std::unexpected(text.error());
+  return json(std::move(*text));
+}
+
+}  // namespace corvanel

@@ -1,0 +1,24 @@
+// UTF-8 validation with the decoder's own error texts, and lossy conversion.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvanel {
+
+struct Utf8Error {
+  std::size_t valid_up_to;
+  std::optional<std::size_t> error_len;  // none: the text ends inside a sequence
+};
+
+std::optional<Utf8Error> find_utf8_error(std::string_view bytes);
+
+// "invalid utf-8 sequence of N bytes from index I" or "incomplete utf-8 byte sequence from index I".
+std::string utf8_error_message(const Utf8Error& error);
+
+// Each invalid sequence becomes U+FFFD.
+std::string utf8_lossy(std::string_view bytes);
+
+}  // namespace corvanel

@@ -1,0 +1,85 @@
+// Atomic file writing and the input/output error text.
+#include "write_atomic.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "time_name.h"
+
+namespace corvanel {
+
+namespace fs = std::filesystem;
+
+std::string io_error_message(int errno_value) {
+  char buffer[256];
+  std::string text = strerror_r(errno_value, buffer, sizeof buffer);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text + " (os error " + std::to_string(errno_value) + ")";
+}
+
+std::string io_error_message(const std::error_code& error) {
+  if (error.category() == std::system_category() || error.category() == std::generic_category()) {
+    return io_error_message(error.value());
+  }
+  return error.message();
+}
+
+fs::path temporary_path_for(const fs::path& target, const std::string& time_name) {
+  const std::string name = target.filename().string();
+  const auto dot = name.rfind('.');
+  const bool has_extension = dot != std::string::npos && dot != 0 && name != "..";
+  const std::string stem = has_extension ? name.substr(0, dot) : name;
+  return target.parent_path() / (stem + "." + time_name + ".tmp");
+}
+
+namespace {
+
+std::expected<void, std::string> write_all_and_sync(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(io_error_message(errno));
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  if (::fsync(fd) != 0) return std::unexpected(io_error_message(errno));
+  return {};
+}
+
+// Makes the rename itself durable.
+std::expected<void, std::string> sync_folder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(io_error_message(errno));
+  // Some file systems cannot sync a directory; the rename has happened all the same.
+  const bool failed = ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP;
+  const int error = errno;
+  ::close(fd);
+  if (failed) return std::unexpected(io_error_message(error));
+  return {};
+}
+
+}  // namespace
+
+std::expected<void, std::string> write_atomic(const fs::path& target, std::string_view bytes) {
+  const fs::path temporary = temporary_path_for(target, now_nanos_text());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return std::unexpected(io_error_message(errno));
+
+  auto written = write_all_and_sync(fd, bytes);
+  if (::close(fd) != 0 && written) written = std::unexpected(io_error_message(errno));
+  if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    written = std::unexpected(io_error_message(errno));
+  }
+  if (!written) {
+    ::unlink(temporary.c_str());
+    return written;
+  }
+  return sync_folder(target.parent_path());
+}
+
+}  // namespace corvanel

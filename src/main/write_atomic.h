@@ -1,0 +1,24 @@
+// The one way the host writes a file: temporary file beside the target, fsync, rename, fsync folder.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace corvanel {
+
+// The temporary file's path for a target: the extension replaced by "<time name>.tmp".
+std::filesystem::path temporary_path_for(const std::filesystem::path& target, const std::string& time_name);
+
+// Writes all bytes to a fresh temporary file, fsyncs and renames it over the target, then
+// fsyncs the folder. On failure the temporary file is removed and the target is unchanged;
+// the error is the input/output error text.
+std::expected<void, std::string> write_atomic(const std::filesystem::path& target, std::string_view bytes);
+
+// "<system message> (os error <n>)".
+std::string io_error_message(int errno_value);
+std::string io_error_message(const std::error_code& error);
+
+}  // namespace corvanel
