@@ -1,5 +1,6 @@
 import { existsSync, readFileSync, readdirSync } from "node:fs";
 import { resolve } from "node:path";
+import { classTypeOf } from "../components/classType";
 import { CLASS_TABLE, LEGION_RANKS, MILESTONE_ICONS } from "../model/legionRules";
 
 // The generated artwork must match, name for name, the paths the interface uses.
@@ -33,6 +34,11 @@ describe("artwork folders", () => {
     expect(filesOf("App Icon")).toEqual(
       [...sizes.map((s) => `icon_${s}.png`), "icon.ico", "icon_large.svg", "icon_small.svg", "preview.png"].sort(),
     );
+  });
+
+  it("has a class type mark for every class of the table", () => {
+    const marks = new Set(CLASS_TABLE.map((entry) => classTypeOf(entry.name).image));
+    expect(namesUnder("Class Types", [...marks])).toEqual(filesOf("Class Types"));
   });
 
   it("keeps the path with brackets and commas that the build must serve", () => {
