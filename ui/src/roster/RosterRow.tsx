@@ -1,0 +1,181 @@
+// One character's row of the roster table; memoised by the values it draws, since every commit
+// hands the table fresh copies of all characters.
+import { memo } from "react";
+import { ClassTypeIcon } from "../components/ClassTypeIcon";
+import { HoverCard } from "../components/HoverCard";
+import { ManagedImage } from "../components/ManagedImage";
+import { ToolButton } from "../components/ToolButton";
+import { CLASS_TABLE, MILESTONE_COLUMNS, milestoneState } from "../model/legionRules";
+import type { Character } from "../model/plannerData";
+import { EditableText } from "./EditableText";
+import { formatPower } from "./formatPower";
+import type { InlineEditorHandlers, InlineField } from "./InlineEditor";
+import { InlineEditor } from "./InlineEditor";
+import { FROZEN_STYLES, frozenClass } from "./rosterColumns";
+
+const CLASS_IMAGES = new Map(CLASS_TABLE.map((entry) => [entry.name, entry.image]));
+
+export interface RosterRowProps {
+  character: Character;
+  selected: boolean;
+  inFocus: boolean;
+  contributes: boolean;
+  boundary: boolean;
+  /** The Current Focus highlight classes of this row, or empty. */
+  highlightClass: string;
+  showStar: boolean;
+  /** The portrait keeps its own hover card unless the row's preview card takes that role. */
+  portraitHoverCard: boolean;
+  draggable: boolean;
+  editField: InlineField | null;
+  editText: string;
+  editor: InlineEditorHandlers;
+}
+
+function RosterRowView(props: RosterRowProps) {
+  const { character, editField } = props;
+  const { id, name, className, level, goalLevel } = character;
+  const classImage = CLASS_IMAGES.get(className) ?? "";
+  const rowClass = [props.selected ? "selected" : "", props.highlightClass, props.boundary ? "legion-boundary" : ""]
+    .filter((part) => part !== "")
+    .join(" ");
+  const portrait = <ManagedImage src={character.portrait} alt={name} className="portrait" />;
+
+  return (
+    <tr
+      data-character={id}
+      data-name={name}
+      data-contributes={props.contributes ? "true" : "false"}
+      className={rowClass}
+      draggable={props.draggable || undefined}
+    >
+      <td className={frozenClass(0)} style={FROZEN_STYLES[0]}>
+        {props.portraitHoverCard ? (
+          <HoverCard
+            content={
+              <>
+                <ManagedImage src={character.portrait} alt={name} className="character-hover" />
+                <strong>{name}</strong>
+              </>
+            }
+          >
+            {portrait}
+          </HoverCard>
+        ) : (
+          portrait
+        )}
+      </td>
+      <td className={`${frozenClass(1)} name-cell`} style={FROZEN_STYLES[1]}>
+        <div className="cell-row">
+          {props.showStar && (
+            <span className="focus-star" title="In Current Focus">
+              ★
+            </span>
+          )}
+          <EditableText field="name" characterName={name}>
+            {name}
+          </EditableText>
+        </div>
+      </td>
+      <td className={`${frozenClass(2)} class-cell`} style={FROZEN_STYLES[2]}>
+        <div className="cell-row">
+          <ClassTypeIcon className={className} />
+          <EditableText field="className" characterName={name}>
+            {className}
+          </EditableText>
+        </div>
+      </td>
+      <td className={`${frozenClass(3)} artwork-cell`} style={FROZEN_STYLES[3]}>
+        <HoverCard delay={500} content={<ManagedImage src={classImage} alt={className} className="class-hover" />}>
+          <ManagedImage src={classImage} alt={className} className="class-thumb" />
+        </HoverCard>
+      </td>
+      <td className={`${frozenClass(4)} level-cell`} style={FROZEN_STYLES[4]}>
+        {editField === "level" ? (
+          <InlineEditor field="level" text={props.editText} handlers={props.editor} />
+        ) : (
+          <EditableText field="level" characterName={name}>
+            {level === null ? <span className="muted">Planned</span> : level}
+          </EditableText>
+        )}
+      </td>
+      <td className={`${frozenClass(5)} equipment-cell`} style={FROZEN_STYLES[5]}>
+        <ToolButton icon="armor" label={`Equipment for ${name}`} data-action="equipment" />
+      </td>
+      <td className={`${frozenClass(6)} power-cell`} style={FROZEN_STYLES[6]}>
+        {editField === "power" ? (
+          <InlineEditor field="power" text={props.editText} handlers={props.editor} />
+        ) : (
+          <EditableText field="power" characterName={name}>
+            {character.power === null ? <span className="muted">—</span> : formatPower(character.power)}
+          </EditableText>
+        )}
+      </td>
+      {MILESTONE_COLUMNS.map((column) => {
+        if (column === "job5" || column === "job6") {
+          const needed = column === "job5" ? 200 : 260;
+          const label = column === "job5" ? "5th" : "6th";
+          return (
+            <td key={column} className="milestone job-cell" data-milestone={column}>
+              {level !== null && level >= needed && (
+                <input
+                  type="checkbox"
+                  title={`${label} Job`}
+                  aria-label={`${label} Job for ${name}`}
+                  checked={character[column]}
+                  data-job={column}
+                  onChange={() => undefined}
+                />
+              )}
+            </td>
+          );
+        }
+        const milestone = Number(column);
+        const state = milestoneState(character, milestone);
+        return (
+          <td
+            key={column}
+            className={state === "" ? "milestone" : `milestone ${state}`}
+            data-milestone={column}
+            title={goalLevel === null ? undefined : `Level ${milestone} · Goal: ${goalLevel}`}
+          >
+            <div className="milestone-cell" />
+          </td>
+        );
+      })}
+    </tr>
+  );
+}
+
+function sameCharacterView(a: Character, b: Character): boolean {
+  return (
+    a.id === b.id &&
+    a.name === b.name &&
+    a.className === b.className &&
+    a.level === b.level &&
+    a.goalLevel === b.goalLevel &&
+    a.power === b.power &&
+    a.portrait === b.portrait &&
+    a.job5 === b.job5 &&
+    a.job6 === b.job6
+  );
+}
+
+function sameRow(a: RosterRowProps, b: RosterRowProps): boolean {
+  return (
+    sameCharacterView(a.character, b.character) &&
+    a.selected === b.selected &&
+    a.inFocus === b.inFocus &&
+    a.contributes === b.contributes &&
+    a.boundary === b.boundary &&
+    a.highlightClass === b.highlightClass &&
+    a.showStar === b.showStar &&
+    a.portraitHoverCard === b.portraitHoverCard &&
+    a.draggable === b.draggable &&
+    a.editField === b.editField &&
+    a.editText === b.editText &&
+    a.editor === b.editor
+  );
+}
+
+export const RosterRow = memo(RosterRowView, sameRow);
