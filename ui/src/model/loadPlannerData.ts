@@ -9,7 +9,7 @@ import {
   normalizePortraitCard,
   normalizePortraitPreview,
 } from "./settingsNormalizers";
-import { validateCharacter } from "./validateCharacter";
+import { checkCharacter, rosterNameIndex } from "./validateCharacter";
 
 type Json = Record<string, unknown>;
 
@@ -113,7 +113,8 @@ export function loadPlannerData(value: unknown): PlannerData {
     }
   }
 
-  // 6. Each character.
+  // 6. Each character. Names and ids do not change in this step, so the name index is built once.
+  const names = rosterNameIndex(characters);
   for (const character of characters) {
     if (
       !isSet(character) ||
@@ -134,7 +135,7 @@ export function loadPlannerData(value: unknown): PlannerData {
     delete character.fullImage;
     const power = own(character, "power");
     if (isFiniteNumber(power) && power > MAX_POWER) character.power = MAX_POWER;
-    validateCharacter(character as unknown as Character, characters as Character[]);
+    checkCharacter(character as unknown as Character, names);
     for (const item of equipmentItems(character)) {
       if (
         !isSet(item) ||

@@ -1,7 +1,7 @@
 // The rules one roster entry must meet, in the order in which their messages win.
 import { parseLevel, parsePower } from "./fieldParsers";
 import { CLASS_TABLE, nameKey } from "./legionRules";
-import { isObject, isText, own } from "./plannerMeasure";
+import { isText, own } from "./plannerMeasure";
 import type { Character } from "./plannerTypes";
 
 const MAX_NAME_UNITS = 80;
@@ -18,25 +18,42 @@ function fieldText(value: unknown): string {
 }
 
 /**
- * Throws the first failing message. The roster may hold the character itself (skipped by id). During a
- * load it also holds later entries not checked yet, so entries that are no object or have no text name
- * are passed over here and refused when their own turn comes.
+ * Ids of the roster's entries by name key. During a load the roster also holds later entries not
+ * checked yet: those that are no object or have no text name are passed over here and refused when
+ * their own turn comes.
  */
-export function validateCharacter(character: Character, roster: readonly Character[]): void {
+export function rosterNameIndex(roster: readonly unknown[]): Map<string, Set<unknown>> {
+  const index = new Map<string, Set<unknown>>();
+  for (const entry of roster) {
+    const name = own(entry, "name");
+    if (!isText(name)) continue;
+    const key = nameKey(name);
+    const ids = index.get(key) ?? new Set<unknown>();
+    ids.add(own(entry, "id"));
+    index.set(key, ids);
+  }
+  return index;
+}
+
+/** Throws the first failing message; `index` is the roster's `rosterNameIndex`, built once per roster. */
+export function checkCharacter(character: Character, index: ReadonlyMap<string, ReadonlySet<unknown>>): void {
   const { name } = character;
   if (name.trim() === "" || name.length > MAX_NAME_UNITS) {
     throw new Error("Name is required (maximum 80 characters).");
   }
-  const key = nameKey(name);
-  for (const other of roster as readonly unknown[]) {
-    if (!isObject(other)) continue;
-    const otherName = own(other, "name");
-    if (!isText(otherName) || own(other, "id") === character.id) continue;
-    if (nameKey(otherName) === key) throw new Error("A character with that name already exists.");
+  // The roster may hold the character itself, which is skipped by its id.
+  const ids = index.get(nameKey(name));
+  if (ids && (ids.size > 1 || !ids.has(character.id))) {
+    throw new Error("A character with that name already exists.");
   }
   if (!CLASS_NAMES.has(character.className)) throw new Error("Choose a recognized class.");
   const record = character as unknown as Record<string, unknown>;
   parseLevel(fieldText(own(record, "level")));
   parseLevel(fieldText(own(record, "goalLevel")));
   parsePower(fieldText(own(record, "power")));
+}
+
+/** Throws the first failing message for a character that is to be part of the roster. */
+export function validateCharacter(character: Character, roster: readonly Character[]): void {
+  checkCharacter(character, rosterNameIndex(roster));
 }
