@@ -31,8 +31,26 @@ function emitImageFolders(): Plugin {
   };
 }
 
+// The start page's inline style must reach the page exactly as written (the host
+// fills in its nonce); the CSS pipeline would rewrite it, so the written rule is put back.
+function keepStartPageStyle(): Plugin {
+  const inlineStyle = /(<style nonce="__CORVANEL_STYLE_NONCE__">)([^<]*)(<\/style>)/;
+  let written = "";
+  return {
+    name: "corvanel-start-page-style",
+    apply: "build",
+    configResolved(config) {
+      written = inlineStyle.exec(readFileSync(resolve(config.root, "index.html"), "utf8"))?.[2] ?? "";
+    },
+    transformIndexHtml: {
+      order: "post",
+      handler: (html) => html.replace(inlineStyle, (_match, open: string, _rule: string, close: string) => open + written + close),
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react(), emitImageFolders()],
+  plugins: [react(), emitImageFolders(), keepStartPageStyle()],
   base: "/",
   publicDir: false,
   build: {
