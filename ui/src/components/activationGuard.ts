@@ -1,5 +1,6 @@
 // Keeps the click that only brings the window back to the front from closing a dialog.
-import { IS_DESKTOP, invokeHost, listenHost } from "../host/bridge";
+import { IS_DESKTOP } from "../host/bridge";
+import { isWindowFocused, onFocusChanged } from "../host/window";
 
 // A window that has just regained the focus refuses backdrop clicks for this long.
 const ACTIVATION_BLOCK_MS = 250;
@@ -46,16 +47,12 @@ export class ActivationGuard {
     if (!document.hasFocus()) this.update(false);
     if (!IS_DESKTOP) return;
     // Focus queries are only a refinement: the window events above still guard when they fail.
-    invokeHost<boolean>("window:is_focused").then(
-      (focused) => {
-        if (typeof focused === "boolean") this.update(focused);
-      },
+    isWindowFocused().then(
+      (focused) => this.update(focused === true),
       () => {},
     );
     try {
-      listenHost("window:focus_changed", (payload) => {
-        if (typeof payload === "boolean") this.update(payload);
-      });
+      onFocusChanged((focused) => this.update(focused));
     } catch {
       // Same as above: a missing focus event leaves the window events in charge.
     }

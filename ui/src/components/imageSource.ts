@@ -1,6 +1,7 @@
 // Turns an image reference into an image source; managed images are read from the host once
 // and kept in a page-wide cache.
-import { IS_DESKTOP, invokeHost } from "../host/bridge";
+import { IS_DESKTOP } from "../host/bridge";
+import { readImageCommand } from "../host/commands";
 
 const MANAGED_PREFIX = "managed:";
 // Web addresses, image data URLs and the program's own images, whatever the letter case.
@@ -14,7 +15,7 @@ export const managedImageCache = new Map<string, Promise<string>>();
 function readManagedImage(name: string): Promise<string> {
   const cached = managedImageCache.get(name);
   if (cached) return cached;
-  const read = invokeHost<string>("read_image", { name });
+  const read = readImageCommand(name);
   // Only this read's own entry may go: once it has been evicted and the name read again,
   // its late failure must not throw out the newer read.
   read.catch(() => {
