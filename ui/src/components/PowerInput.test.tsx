@@ -82,56 +82,25 @@ describe("PowerInput", () => {
     expect(input).toHaveProperty("selectionStart", 10);
   });
 
-  it("keeps the caret after a digit typed in the middle", async () => {
-    const user = userEvent.setup();
-    render(<Harness initial="12,345" />);
-    const input = screen.getByRole("textbox") as HTMLInputElement;
-    await user.click(input);
-    input.setSelectionRange(2, 2);
-    await user.keyboard("5");
-    expect(input).toHaveValue("125,345");
-    expect(input.selectionStart).toBe(3);
-  });
-
-  it("leaves value and caret in place when a letter is dropped", async () => {
-    const user = userEvent.setup();
-    const frames: FrameRequestCallback[] = [];
-    vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => {
-      frames.push(callback);
-      return frames.length;
-    });
-    render(<Harness initial="12,345" />);
-    const input = screen.getByRole("textbox") as HTMLInputElement;
-    await user.click(input);
-    input.setSelectionRange(2, 2);
-    await user.keyboard("k");
-    expect(input).toHaveValue("12,345");
-    act(() => frames.forEach((frame) => frame(0)));
-    expect(input.selectionStart).toBe(2);
-  });
-
   it.each([
-    ["Backspace", "1,234", 2, "234", 0],
-    ["Delete", "12,345", 2, "1,245", 2],
-  ])("%s next to a comma removes the digit beyond it", async (key, initial, caret, expected, caretAfter) => {
+    ["typing 5 after the first two digits", "12,345", [2, 2], "5", "125,345", 3],
+    ["a letter, which is dropped", "12,345", [2, 2], "k", "12,345", 2],
+    ["Backspace right after a comma", "1,234", [2, 2], "{Backspace}", "234", 0],
+    ["Delete right before a comma", "12,345", [2, 2], "{Delete}", "1,245", 2],
+    ["Backspace over a selection, left to the browser", "1,234", [1, 5], "{Backspace}", "1", 1],
+  ])("edits and places the caret for %s", async (_label, initial, [start, end], keys, expected, caret) => {
+    // An unchanged value re-renders nothing, so its caret is placed on the next frame.
+    const frames: FrameRequestCallback[] = [];
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => frames.push(callback));
     const user = userEvent.setup();
-    render(<Harness initial={initial} />);
+    render(<Harness initial={initial as string} />);
     const input = screen.getByRole("textbox") as HTMLInputElement;
     await user.click(input);
-    input.setSelectionRange(caret, caret);
-    await user.keyboard(`{${key}}`);
+    input.setSelectionRange(start, end);
+    await user.keyboard(keys as string);
+    act(() => frames.forEach((frame) => frame(0)));
     expect(input).toHaveValue(expected);
-    expect(input.selectionStart).toBe(caretAfter);
-  });
-
-  it("leaves Backspace over a selection to the browser", async () => {
-    const user = userEvent.setup();
-    render(<Harness initial="1,234" />);
-    const input = screen.getByRole("textbox") as HTMLInputElement;
-    await user.click(input);
-    input.setSelectionRange(1, 5);
-    await user.keyboard("{Backspace}");
-    expect(input).toHaveValue("1");
+    expect(input.selectionStart).toBe(caret);
   });
 
   it("always hands the key to the caller's handler afterwards", () => {
