@@ -1,3 +1,4 @@
-import { createRoot } from "react-dom/client";
+// The page's one script.
+import { startUp } from "./app/startUp";
 
-createRoot(document.getElementById("root")!).render(<p>Corvanel</p>);
+startUp();
