@@ -11,7 +11,7 @@ type Handler = (payload: unknown) => void;
 
 function fakeHost(fail: Record<string, string> = {}) {
   const listeners = new Map<string, Handler>();
-  const invoke = vi.fn(async (command: string) => {
+  const invoke = vi.fn(async (command: string, _args?: object) => {
     if (command in fail) throw fail[command];
     return command === "window:is_focused" ? true : null;
   });
