@@ -49,6 +49,8 @@ function keepStartPageStyle(): Plugin {
   };
 }
 
+// One script bundle and one style sheet under /assets/ with content-hashed
+// names: the desktop host embeds exactly what this build writes to dist/.
 export default defineConfig({
   plugins: [react(), emitImageFolders(), keepStartPageStyle()],
   base: "/",
