@@ -6,7 +6,11 @@ import { confirmAction } from "../components/confirmAction";
 import { IS_DESKTOP } from "../host/bridge";
 import { destroyWindow, saveWindowState } from "../host/window";
 import type { Density } from "../model/plannerData";
+import { ClassReferenceTable } from "../classes/ClassReferenceTable";
+import { LegionSummary } from "../legion/LegionSummary";
 import { makeCharacterActions } from "../roster/characterActions";
+import { RosterTable } from "../roster/RosterTable";
+import { PageTools } from "../tools/PageTools";
 import { PlannerSession } from "../storage/plannerSession";
 import { storageBridge } from "../storage/storageBridge";
 import { AppHeader } from "./AppHeader";
@@ -105,24 +109,44 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = NO_WINDO
     main = (
       <>
         <section className="command-row" onClick={deselectOnBareClick}>
-          {/* ---- Legion summary: rank choice as one undoable change,
-                 session.mutate((draft) => { draft.rankOverride = index; }). ---- */}
-          {/* ---- Page tools (key: settings.tab): session.patchSettings, dialogs.openAdd,
-                 dialogs.openImport, the refresh state and actions.openEquipment. ---- */}
+          {/* ---- Legion summary: rank choice as one undoable change. ---- */}
+          <LegionSummary
+            data={data}
+            onRankOverride={(value) =>
+              session.mutate((draft) => {
+                draft.rankOverride = value;
+              })
+            }
+          />
+          {/* ---- Page tools (fresh per tab): the refresh state and actions join them with the refresh run. ---- */}
+          <PageTools
+            data={data}
+            patchSettings={session.patchSettings}
+            onAdd={dialogs.openAdd}
+            onImport={dialogs.openImport}
+            openEquipment={actions.openEquipment}
+          />
         </section>
         <main className="workspace">
           {(settings.tab === "Full Roster" || settings.tab === "Current Focus") && (
-            // ---- Roster table (key: settings.tab, so each tab gets a fresh table): actions.*,
-            //      session.showError, session.rememberScroll and dialogs.openEdit. ----
-            null
+            // ---- Roster table (key: settings.tab, so each tab gets a fresh table). ----
+            <RosterTable
+              key={settings.tab}
+              tab={settings.tab}
+              data={data}
+              actions={actions}
+              onError={session.showError}
+              rememberScroll={session.rememberScroll}
+              onEdit={dialogs.openEdit}
+            />
           )}
           {settings.tab === "Equipment" && (
             // ---- Equipment view: session.patchSettings, actions.upsertCharacter, actions.openEquipment. ----
             null
           )}
           {settings.tab === "Classes" && (
-            // ---- Classes tab: session.patchSettings. ----
-            null
+            // ---- Classes tab: follows the settings that its page tools patch. ----
+            <ClassReferenceTable data={data} />
           )}
         </main>
       </>
