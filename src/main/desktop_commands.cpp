@@ -1,0 +1,53 @@
+// Adapters from the commands' desktop interfaces to the platform, and the long-lived context.
+#include "desktop_commands.h"
+
+#include <memory>
+
+#include "clipboard_gtk.h"
+#include "config_dir.h"
+#include "invoke_handler.h"
+#include "store.h"
+
+namespace corvanel {
+namespace {
+
+class DesktopFolderPicker final : public FolderPicker {
+ public:
+  std::optional<std::filesystem::path> pick_folder(const std::string& title) override {
+    return platform::pick_folder(title);
+  }
+};
+
+class DesktopImagePicker final : public ImageFilePicker {
+ public:
+  std::optional<std::filesystem::path> pick_image_file(const FileFilter& filter) override {
+    return platform::pick_file("", {filter.name, filter.extensions});
+  }
+};
+
+class WorkerTasks final : public TaskRunner {
+ public:
+  void spawn(std::function<void()> task) override { platform::spawn_worker_task(std::move(task)); }
+};
+
+// Lives for the rest of the process: portrait tasks may still run when the loop ends.
+struct DesktopDevices {
+  DesktopFolderPicker folder_picker;
+  DesktopImagePicker image_picker;
+  std::unique_ptr<ClipboardFiles> clipboard = make_gtk_clipboard_files();
+  WorkerTasks tasks;
+  CommandContext context;
+
+  explicit DesktopDevices(Store& store)
+      : context{store, config_dir, folder_picker, image_picker, *clipboard, tasks} {}
+};
+
+}  // namespace
+
+bool handle_desktop_command(CommandRequest request, const platform::AppHandle& app) {
+  // Made on the first request, on the main loop's thread, after the toolkit is up.
+  static DesktopDevices* devices = new DesktopDevices(app.state<Store>());
+  return invoke_handler(std::move(request), devices->context);
+}
+
+}  // namespace corvanel

@@ -1,0 +1,142 @@
+// The host services that need no toolkit call of their own: the window-state service and the
+// updater placeholder. They act through window handles.
+#include <cmath>
+
+#include "platform.h"
+#include "window_state.h"
+
+namespace corvanel::platform {
+namespace {
+
+using nlohmann::json;
+
+std::string read_text(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return {};
+  std::string text;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+  std::fclose(file);
+  return text;
+}
+
+bool inside_some_monitor(const std::vector<Monitor>& monitors, int x, int y) {
+  for (const Monitor& monitor : monitors) {
+    if (x >= monitor.position.x && y >= monitor.position.y && x < monitor.position.x + monitor.size.width &&
+        y < monitor.position.y + monitor.size.height) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class WindowStateService final : public Service {
+ public:
+  explicit WindowStateService(WindowStateOptions options) : options_(std::move(options)) {}
+  std::string_view area() const override { return "window_state"; }
+
+  void window_created(const WindowHandle& window) override {
+    auto path = state_path();
+    if (!path) return;
+    WindowStates states = parse_window_states(read_text(*path));
+    auto saved = states.find(window.label());
+    if (saved == states.end()) return;
+    restore(window, restorable_part(saved->second, options_.restore_flags));
+  }
+
+  bool invoke(std::string_view name, const json& args, Responder respond, const AppHandle& app) override {
+    if (name != "save_window_state") return false;
+    auto flags = args.find("flags");
+    if (flags == args.end() || !flags->is_number_unsigned() || flags->get<unsigned>() > kStateAll) {
+      respond(std::unexpected(std::string("invalid args `flags` for command `window_state:save_window_state`")));
+      return true;
+    }
+    auto saved = save(app, flags->get<unsigned>());
+    respond(saved ? CommandResult(json(nullptr)) : std::unexpected(saved.error()));
+    return true;
+  }
+
+ private:
+  Result<std::filesystem::path> state_path() const {
+    if (!options_.config_dir) return std::unexpected(std::string("no configuration directory"));
+    auto directory = options_.config_dir();
+    if (!directory) return std::unexpected(directory.error());
+    return *directory / options_.file_name;
+  }
+
+  static void restore(const WindowHandle& window, const WindowState& state) {
+    double scale = window.scale_factor().value_or(1);
+    if (state.width && state.height && *state.width > 0 && *state.height > 0) {
+      (void)window.set_size({static_cast<int>(std::lround(*state.width * scale)),
+                             static_cast<int>(std::lround(*state.height * scale))});
+    }
+    // A placement on a monitor that is gone would leave the window out of sight.
+    if (state.x && state.y) {
+      int x = static_cast<int>(std::lround(*state.x * scale));
+      int y = static_cast<int>(std::lround(*state.y * scale));
+      if (inside_some_monitor(window.available_monitors().value_or(std::vector<Monitor>{}), x, y)) {
+        (void)window.set_position({x, y});
+      }
+    }
+    if (state.decorated) (void)window.set_decorated(*state.decorated);
+    if (state.maximized.value_or(false)) (void)window.maximize();
+    if (state.fullscreen.value_or(false)) (void)window.set_fullscreen(true);
+  }
+
+  Result<void> save(const AppHandle& app, unsigned flags) const {
+    auto path = state_path();
+    if (!path) return std::unexpected(path.error());
+    WindowStates states = parse_window_states(read_text(*path));
+    for (const std::string& label : {app.context().window.label}) {
+      auto window = app.window(label);
+      if (!window) continue;
+      auto now = current_state(*window);
+      if (!now) return std::unexpected(now.error());
+      states[label] = merge_window_state(states[label], *now, flags);
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(path->parent_path(), ignored);
+    return options_.write_file(*path, print_window_states(states));
+  }
+
+  static Result<WindowState> current_state(const WindowHandle& window) {
+    auto scale = window.scale_factor();
+    auto inner = window.inner_size();
+    auto position = window.outer_position();
+    auto maximized = window.is_maximized();
+    auto visible = window.is_visible();
+    auto decorated = window.is_decorated();
+    auto fullscreen = window.is_fullscreen();
+    for (const std::string* error : {scale ? nullptr : &scale.error(), inner ? nullptr : &inner.error(),
+                                     position ? nullptr : &position.error(), maximized ? nullptr : &maximized.error(),
+                                     visible ? nullptr : &visible.error(), decorated ? nullptr : &decorated.error(),
+                                     fullscreen ? nullptr : &fullscreen.error()}) {
+      if (error != nullptr) return std::unexpected(*error);
+    }
+    auto logical = [&](int physical) { return static_cast<int>(std::lround(physical / *scale)); };
+    return WindowState{logical(inner->width), logical(inner->height), logical(position->x), logical(position->y),
+                       *maximized, *visible, *decorated, *fullscreen};
+  }
+
+  WindowStateOptions options_;
+};
+
+class UpdaterService final : public Service {
+ public:
+  std::string_view area() const override { return "updater"; }
+  bool invoke(std::string_view name, const json&, Responder respond, const AppHandle&) override {
+    if (name != "check") return false;
+    respond(json(nullptr));  // no release
+    return true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Service> window_state_service(WindowStateOptions options) {
+  return std::make_unique<WindowStateService>(std::move(options));
+}
+
+std::unique_ptr<Service> updater_service() { return std::make_unique<UpdaterService>(); }
+
+}  // namespace corvanel::platform
