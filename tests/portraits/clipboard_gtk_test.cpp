@@ -1,0 +1,207 @@
+// The GTK clipboard read against a real X server (Xvfb), with xclip as the clipboard owner.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "../main/test_support.h"
+#include "clipboard_gtk.h"
+#include "image_commands.h"
+
+extern char** environ;
+
+namespace corvanel {
+namespace {
+
+namespace fs = std::filesystem;
+using Status = ClipboardFileList::Status;
+
+bool g_have_display = false;
+
+bool on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path == nullptr ? "/usr/bin:/bin" : path;
+  while (!dirs.empty()) {
+    const auto end = dirs.find(':');
+    if (::access((std::string(dirs.substr(0, end)) + "/" + program).c_str(), X_OK) == 0) return true;
+    if (end == std::string_view::npos) break;
+    dirs.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+// Starts a program with its standard input from `input` (when given) and its output discarded.
+pid_t spawn(const std::vector<std::string>& argv, int input = -1, int keep_open = -1) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (keep_open < 0) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 ? pid : -1;
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGCONT);
+  ::kill(pid, SIGTERM);
+  ::waitpid(pid, nullptr, 0);
+}
+
+// A private X server for this test program.
+class Xvfb {
+ public:
+  bool start() {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"},
+                 -1, fds[1]);
+    ::close(fds[1]);
+    std::string number;
+    char c;
+    while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    ::close(fds[0]);
+    if (number.empty()) return false;
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+  }
+  ~Xvfb() { stop(pid_); }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// xclip owning the CLIPBOARD selection with one target, until it is replaced or stopped.
+class ClipboardOwner {
+ public:
+  ClipboardOwner(const std::string& target, const std::string& content) {
+    int fds[2];
+    // Close-on-exec, so xclip's end of the pipe is its only one and it sees the end of input.
+    EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+    pid_ = spawn({"xclip", "-quiet", "-selection", "clipboard", "-t", target, "-i"}, fds[0]);
+    ::close(fds[0]);
+    EXPECT_EQ(::write(fds[1], content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    ::close(fds[1]);
+    EXPECT_GT(pid_, 0);
+    wait_until_offered(target);
+  }
+  ~ClipboardOwner() { stop(pid_); }
+  pid_t pid() const { return pid_; }
+
+ private:
+  static void wait_until_offered(const std::string& target) {
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    const GdkAtom wanted = gdk_atom_intern(target.c_str(), FALSE);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      // GTK keeps the targets until it has seen the owner change.
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+      if (gtk_clipboard_wait_is_target_available(clipboard, wanted)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ADD_FAILURE() << "xclip never offered " << target;
+  }
+
+  pid_t pid_ = -1;
+};
+
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "png body";
+
+class GtkClipboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!g_have_display) GTEST_SKIP() << "Xvfb is not installed";
+    fs::create_directories(root_.path() / "data" / "images");
+    store_.lock()->data_folder() = root_.path() / "data";
+  }
+  fs::path image(const std::string& name) {
+    const auto path = root_.path() / "copied" / name;
+    testing::write_file(path, kPng);
+    return path;
+  }
+  static std::string uri(const fs::path& path) {
+    gchar* text = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    std::string uri = text;
+    g_free(text);
+    return uri;
+  }
+
+  testing::TempDir root_;
+  Store store_;
+  std::unique_ptr<ClipboardFiles> clipboard_ = make_gtk_clipboard_files(std::chrono::milliseconds(300));
+};
+
+TEST_F(GtkClipboard, OneCopiedFileIsPastedAsAManagedImage) {
+  const auto file = image("a portrait.png");
+  ClipboardOwner owner("x-special/gnome-copied-files", "copy\n" + uri(file));
+  const auto read = clipboard_->read_file_list();
+  EXPECT_EQ(read.status, Status::files);
+  EXPECT_EQ(read.files, std::vector<fs::path>{file});
+
+  const auto pasted = paste_clipboard_file(store_, *clipboard_);
+  ASSERT_TRUE(pasted.has_value()) << pasted.error();
+  const std::string name = pasted->get<std::string>().substr(8);
+  EXPECT_EQ(testing::read_file(root_.path() / "data" / "images" / name), kPng);
+}
+
+TEST_F(GtkClipboard, TwoFilesInAUriListAreRefused) {
+  const auto first = image("a.png");
+  const auto second = image("b.png");
+  ClipboardOwner owner("text/uri-list", uri(first) + "\r\n" + uri(second) + "\r\n");
+  const auto read = clipboard_->read_file_list();
+  EXPECT_EQ(read.status, Status::files);
+  EXPECT_EQ(read.files, (std::vector<fs::path>{first, second}));
+  EXPECT_EQ(paste_clipboard_file(store_, *clipboard_).error(), "Copy a single image file");
+}
+
+TEST_F(GtkClipboard, PlainTextIsNoFileList) {
+  ClipboardOwner owner("UTF8_STRING", "file:///not/a/file/list.png");
+  EXPECT_EQ(clipboard_->read_file_list().status, Status::no_file_list);
+  EXPECT_EQ(*paste_clipboard_file(store_, *clipboard_), nlohmann::json(nullptr));
+}
+
+TEST_F(GtkClipboard, AnOwnerThatDoesNotAnswerMakesTheClipboardBusy) {
+  const auto file = image("a.png");
+  ClipboardOwner owner("text/uri-list", uri(file));
+  ::kill(owner.pid(), SIGSTOP);
+  EXPECT_EQ(paste_clipboard_file(store_, *clipboard_).error(), "The clipboard is busy. Try again.");
+  ::kill(owner.pid(), SIGCONT);
+  // Once the owner answers the outstanding request, reads work again.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  ClipboardFileList read{Status::busy, {}};
+  while (read.status == Status::busy && std::chrono::steady_clock::now() < deadline) {
+    g_main_context_iteration(nullptr, FALSE);
+    read = clipboard_->read_file_list();
+  }
+  EXPECT_EQ(read.status, Status::files);
+}
+
+}  // namespace
+}  // namespace corvanel
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  std::optional<corvanel::Xvfb> server;
+  if (corvanel::on_path("Xvfb")) {
+    server.emplace();
+    if (!server->start() || !gtk_init_check(&argc, &argv)) {
+      std::fprintf(stderr, "Xvfb is installed but could not be started\n");
+      return 1;
+    }
+    corvanel::g_have_display = true;
+  }
+  return RUN_ALL_TESTS();
+}
