@@ -180,3 +180,32 @@ describe("App shell", () => {
     window.removeEventListener("cv.deselect", deselect);
   });
 });
+
+describe("dialogs the shell opens", () => {
+  it("opens the focus picker from the Current Focus tab and keeps its search when opened again", async () => {
+    const data = rosterData();
+    data.settings.tab = "Current Focus";
+    const session = sessionOver({ folder: "/data", data });
+    await renderApp(session);
+    const openPicker = () => fireEvent.click(screen.getByRole("button", { name: "Add from Roster" }));
+    openPicker();
+    const search = screen.getByRole("textbox", { name: "Find focus character" });
+    fireEvent.change(search, { target: { value: "bren" } });
+    fireEvent.click(screen.getByRole("checkbox", { name: /Bren/ }));
+    expect(session.currentData.focus).toHaveLength(2);
+    fireEvent.click(screen.getByRole("button", { name: "Done" }));
+    expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
+    openPicker();
+    expect(screen.getByRole("textbox", { name: "Find focus character" })).toHaveValue("bren");
+    fireEvent.keyDown(document, { key: "Escape" });
+    expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
+  });
+
+  it("asks for the backup names when the settings open and shows a failure in the banner", async () => {
+    const listBackups = vi.fn().mockRejectedValue(new Error("No backups folder."));
+    await renderApp(sessionOver({ folder: "/data", data: rosterData() }, { listBackups }));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Settings" })));
+    expect(listBackups).toHaveBeenCalledOnce();
+    expect(screen.getByRole("alert")).toHaveTextContent("Error: No backups folder.");
+  });
+});
