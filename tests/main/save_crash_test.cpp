@@ -1,0 +1,104 @@
+// Kills a process that keeps saving with snapshots at random moments, and checks what a kill leaves.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <set>
+#include <thread>
+
+#include "data_store.h"
+#include "storage_commands.h"
+#include "test_support.h"
+
+namespace corvanel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+
+constexpr int kKills = 200;
+
+// Planner texts large enough that a kill often lands inside a write.
+std::vector<std::string> planner_texts() {
+  std::vector<std::string> texts;
+  for (int variant = 0; variant < 3; ++variant) {
+    nlohmann::json characters = nlohmann::json::array();
+    for (int i = 0; i < 150; ++i) {
+      characters.push_back({{"id", "c" + std::to_string(i)},
+                            {"name", "Character " + std::to_string(i) + " of " + std::to_string(variant)},
+                            {"level", 200 + variant},
+                            {"equipment", {{"Hat", {{"name", "Hat"}, {"image", ""}, {"notes", std::string(300, 'n')}}}}}});
+    }
+    texts.push_back(nlohmann::json{{"version", "v1.2"}, {"schema", 1}, {"characters", characters}, {"settings", {{"tab", "Full Roster"}}}}.dump());
+  }
+  return texts;
+}
+
+[[noreturn]] void save_forever(const fs::path& folder, const std::vector<std::string>& texts) {
+  Store store;
+  store.lock()->data_folder() = folder;
+  for (std::size_t i = 0;; ++i) {
+    if (!save_data(store, texts[i % texts.size()], true)) _exit(3);
+  }
+}
+
+std::vector<fs::path> stray_temporary_files(const fs::path& folder) {
+  std::vector<fs::path> strays;
+  for (const auto& dir : {folder, folder / kBackupsFolder}) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() == ".tmp") strays.push_back(entry.path());
+    }
+  }
+  return strays;
+}
+
+TEST(SaveUnderSigkill, EveryKillLeavesAValidDataFileAndAtMostOneStrayTemporaryFile) {
+  testing::TempDir dir;
+  const fs::path folder = dir.path() / "data";
+  fs::create_directories(folder);
+  const auto texts = planner_texts();
+  std::set<std::string> stored_forms;
+  for (const auto& text : texts) stored_forms.insert(with_trailing_newline(reprint(*parse_json_text(text))));
+  {
+    Store store;
+    store.lock()->data_folder() = folder;
+    ASSERT_TRUE(save_data(store, texts[0], false).has_value());
+  }
+
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<int> delay_us(0, 20000);
+  int kills_with_stray = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) save_forever(folder, texts);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself, status " << status;
+
+    const std::string data = read_file(folder / kDataFileName);
+    ASSERT_TRUE(check_data_json(data).has_value()) << "after kill " << kill;
+    ASSERT_TRUE(stored_forms.contains(data)) << "after kill " << kill;
+
+    const auto names = list_backup_names(folder);
+    ASSERT_TRUE(names.has_value());
+    for (const auto& name : *names) {
+      ASSERT_EQ(name.find("tmp"), std::string::npos) << name;
+      ASSERT_TRUE(stored_forms.contains(read_file(folder / kBackupsFolder / name))) << name;
+    }
+
+    const auto strays = stray_temporary_files(folder);
+    ASSERT_LE(strays.size(), 1u) << "after kill " << kill;
+    kills_with_stray += strays.empty() ? 0 : 1;
+    // Leftovers are harmless; clear them so each kill is judged on its own.
+    for (const auto& stray : strays) fs::remove(stray);
+  }
+  std::printf("%d of %d kills interrupted a write\n", kills_with_stray, kKills);
+}
+
+}  // namespace
+}  // namespace corvanel
