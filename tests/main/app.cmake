@@ -1,0 +1,11 @@
+# Start-up and configuration: grants, policy, embedded table, context thread, exit statuses.
+add_executable(corvanel_app_tests
+  ${CMAKE_CURRENT_LIST_DIR}/app_config_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/start_up_test.cpp
+)
+target_link_libraries(corvanel_app_tests PRIVATE corvanel_app corvanel_ui_files GTest::gtest_main)
+target_compile_definitions(corvanel_app_tests PRIVATE CORVANEL_UI_DIST="${PROJECT_SOURCE_DIR}/ui/dist")
+gtest_discover_tests(corvanel_app_tests DISCOVERY_TIMEOUT 30)
+
+add_test(NAME corvanel_exit_without_display
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/exit_without_display.sh $<TARGET_FILE:corvanel>)
