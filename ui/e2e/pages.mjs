@@ -1,4 +1,7 @@
 // Page helpers shared by the spec files: the browser preview's storage and the shell's landmarks.
+import { readFileSync } from "node:fs";
+
+const CURRENT_FIXTURE = JSON.parse(readFileSync(new URL("../src/model/fixtures/v1.2.json", import.meta.url), "utf8"));
 export const PREVIEW_DATA_KEY = "corvanel-preview";
 export const THEME_KEY = "cv.theme";
 
@@ -33,7 +36,10 @@ export function dataText(data) {
   return JSON.stringify(data, null, 2) + "\n";
 }
 
-/** The smallest valid planner data; settings are filled in by the load. */
+/**
+ * A valid current data file with the given roster; its settings start from the
+ * model's hand-written "v1.2" fixture, with the view reset to the plain roster.
+ */
 export function plannerData({ characters = [], focus = [], settings = {} } = {}) {
   return {
     schema: 1,
@@ -42,23 +48,16 @@ export function plannerData({ characters = [], focus = [], settings = {} } = {})
     focus,
     rankOverride: null,
     settings: {
+      ...CURRENT_FIXTURE.settings,
       tab: "Full Roster",
-      accent: "#6a9bff",
-      focusHighlights: { tint: false, stripe: false, name: true, star: true, outline: false },
-      density: "Comfortable",
-      rosterDensity: "Comfortable",
-      focusDensity: "Comfortable",
-      scroll: {},
-      sort: "level",
       search: "",
       classFilter: "",
-      focusManual: false,
+      scroll: {},
       equipmentTabs: [],
       equipmentActive: "",
-      raceFilter: "",
-      typeFilter: "",
-      classSearch: "",
-      classSort: "name",
+      compact: false,
+      normalWindow: null,
+      theme: "gray",
       ...settings,
     },
   };
