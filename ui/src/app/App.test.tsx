@@ -168,6 +168,23 @@ describe("App shell", () => {
     later.remove();
   });
 
+  it("asks before leaving the preview while a quiet save is still pending", async () => {
+    vi.useFakeTimers();
+    const session = sessionOver({ folder: "Browser preview (not desktop storage)", data: rosterData() });
+    await renderApp(session);
+    const leave = () => {
+      const event = new Event("beforeunload", { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    };
+    expect(leave()).toBe(false);
+    act(() => session.patchSettings({ search: "x" }));
+    expect(leave()).toBe(true);
+    await act(async () => {});
+    expect(session.savesInFlight).toBe(0);
+    expect(leave()).toBe(false);
+  });
+
   it("clears the roster selection on a click on the bare header only", async () => {
     await renderApp(sessionOver({ folder: "/data", data: rosterData() }));
     const deselect = vi.fn();
