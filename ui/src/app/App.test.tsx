@@ -185,6 +185,20 @@ describe("App shell", () => {
     expect(leave()).toBe(false);
   });
 
+  it("switches to the compact layout and back in the browser preview without a window change", async () => {
+    const session = sessionOver({ folder: "Browser preview (not desktop storage)", data: rosterData() });
+    await renderApp(session);
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Compact focus view" })));
+    expect(session.currentData.settings).toMatchObject({ compact: true, normalWindow: null });
+    expect(document.querySelector(".app")).toHaveClass("compact-app");
+    expect(document.querySelector(".brand")).toHaveTextContent("Current Focus1");
+    expect(screen.queryByRole("navigation", { name: "Main navigation" })).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "Settings" })).not.toBeInTheDocument();
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Back to full view" })));
+    expect(session.currentData.settings.compact).toBe(false);
+    expect(screen.getByRole("navigation", { name: "Main navigation" })).toBeInTheDocument();
+  });
+
   it("clears the roster selection on a click on the bare header only", async () => {
     await renderApp(sessionOver({ folder: "/data", data: rosterData() }));
     const deselect = vi.fn();

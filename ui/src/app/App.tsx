@@ -16,7 +16,7 @@ import { storageBridge } from "../storage/storageBridge";
 import { AppHeader } from "./AppHeader";
 import { useButtonTitles } from "./buttonTitles";
 import { ClosingDialog } from "./ClosingDialog";
-import { makeCompactReturn, makeCompactToggle, NO_WINDOW_OPS, type CompactWindowOps } from "./compactToggle";
+import { makeCompactReturn, makeCompactToggle, CURRENT_WINDOW_OPS, type CompactWindowOps } from "./compactToggle";
 import { ErrorBanner } from "./ErrorBanner";
 import { FocusPickerDialog } from "./FocusPickerDialog";
 import { Onboarding } from "./Onboarding";
@@ -46,7 +46,7 @@ function deselectOnBareClick(event: MouseEvent<HTMLElement>): void {
   if (event.target === event.currentTarget) window.dispatchEvent(new Event("cv.deselect"));
 }
 
-export function App({ session: given, desktop = IS_DESKTOP, windowOps = NO_WINDOW_OPS }: AppProps) {
+export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_WINDOW_OPS }: AppProps) {
   const [session] = useState(() => given ?? defaultSession());
   const view = useSyncExternalStore(session.subscribe, session.getView);
   const { data, folder, loaded } = view;

@@ -3,6 +3,7 @@
 import { errorText } from "../host/errorText";
 import type { WindowSize } from "../model/plannerData";
 import type { PlannerSession } from "../storage/plannerSession";
+import { enterCompactWindow, leaveCompactWindow } from "../window/windowSizing";
 
 export interface CompactWindowOps {
   /** Shrinks the window; gives the normal window when asked to remember it (desktop only). */
@@ -10,11 +11,8 @@ export interface CompactWindowOps {
   leaveCompactWindow(normal: WindowSize | null): Promise<void>;
 }
 
-/** The browser preview has no window to size. */
-export const NO_WINDOW_OPS: CompactWindowOps = {
-  enterCompactWindow: async () => null,
-  leaveCompactWindow: async () => {},
-};
+/** The page's own window; outside the desktop these do nothing. */
+export const CURRENT_WINDOW_OPS: CompactWindowOps = { enterCompactWindow, leaveCompactWindow };
 
 type CompactSession = Pick<PlannerSession, "currentData" | "patchSettings" | "showError">;
 
