@@ -14,6 +14,9 @@ std::string base64_encode(std::string_view bytes) {
 }
 
 std::optional<std::string> base64_decode_strict(std::string_view text) {
+  // libsodium 1.0.18 reads every byte above 127 as "/", so the alphabet is checked first.
+  constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+  if (text.find_first_not_of(kAlphabet) != std::string_view::npos) return std::nullopt;
   std::string bytes(text.size() / 4 * 3 + 3, '\0');
   size_t length = 0;
   // No characters are ignored, and without an end pointer trailing garbage fails the call.

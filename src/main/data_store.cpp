@@ -34,11 +34,15 @@ std::string position_text(std::string_view text, std::size_t consumed) {
   return " at line " + std::to_string(lines + 1) + " column " + std::to_string(column);
 }
 
-// The library's message without its "[json.exception...] parse error at ...: " lead.
-std::string parser_message(const json::parse_error& error) {
-  const std::string what = error.what();
-  const auto lead_end = what.find(": ");
-  return lead_end == std::string::npos ? what : what.substr(lead_end + 2);
+// The library's message without its "[json.exception.<kind>] " tag, and for syntax errors
+// without its own "parse error at line L, column C: " lead.
+std::string library_message(const json::exception& error, bool has_position) {
+  std::string message = error.what();
+  if (const auto tag_end = message.find("] "); tag_end != std::string::npos) message.erase(0, tag_end + 2);
+  if (const auto lead_end = message.find(": "); has_position && lead_end != std::string::npos) {
+    message.erase(0, lead_end + 2);
+  }
+  return message;
 }
 
 // Where the first container beyond the nesting limit opens, in a text already known to parse.
@@ -108,7 +112,10 @@ std::expected<json, std::string> parse_json_text(std::string_view text) {
     if (too_deep) return std::unexpected("recursion limit exceeded" + position_text(text, too_deep_offset(text)));
     return value;
   } catch (const json::parse_error& error) {
-    return std::unexpected(parser_message(error) + position_text(text, error.byte));
+    return std::unexpected(library_message(error, true) + position_text(text, error.byte));
+  } catch (const json::exception& error) {
+    // Such as a number too large for a double; the library gives no position for it.
+    return std::unexpected(library_message(error, false));
   }
 }
 

@@ -36,6 +36,8 @@ TEST(Base64, RefusesEverythingThatIsNotCanonical) {
            "-_8A",       // URL-safe alphabet
            "Zm9v=",      // length not a multiple of four
            "Zm9v====",   // padding after a full group
+           "Zm9\xFF",    // a byte outside ASCII
+           "\xD2\xF5\xD5\xF5",
        }) {
     EXPECT_FALSE(base64_decode_strict(bad).has_value()) << bad;
   }

@@ -69,6 +69,12 @@ TEST(JsonErrorText, IsTheParserMessageWithLineAndColumn) {
   }
 }
 
+TEST(JsonErrorText, ANumberBeyondDoubleRangeIsAnErrorWithoutTheLibraryTag) {
+  const auto parsed = parse_json_text("[2e2525]");
+  ASSERT_FALSE(parsed.has_value());
+  EXPECT_EQ(parsed.error(), "number overflow parsing '2e2525'");
+}
+
 TEST(JsonErrorText, DeepNestingIsRefusedInsteadOfOverflowingTheStack) {
   const std::string fine = std::string(128, '[') + std::string(128, ']');
   EXPECT_TRUE(parse_json_text(fine).has_value());

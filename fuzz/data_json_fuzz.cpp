@@ -1,0 +1,17 @@
+// The data-file check and re-printing: no crash, and re-printing what it printed changes nothing.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data_store.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  (void)corvanel::check_data_json(text);
+  const auto parsed = corvanel::parse_json_text(text);
+  if (!parsed) return 0;
+  const std::string printed = corvanel::with_trailing_newline(corvanel::reprint(*parsed));
+  const auto again = corvanel::parse_json_text(printed);
+  if (!again || corvanel::with_trailing_newline(corvanel::reprint(*again)) != printed) std::abort();
+  return 0;
+}
