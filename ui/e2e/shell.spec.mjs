@@ -44,8 +44,10 @@ export const tests = [
       await page.waitForFunction((key) => localStorage.getItem(key)?.includes('"tab": "Classes"'), PREVIEW_DATA_KEY);
       const backups = await page.evaluate(() => localStorage.getItem("corvanel-backups"));
       checkEqual(backups, "[]", "a quiet save adds no backup");
+      await page.evaluate(() => (window.__beforeReload = true));
       await page.reload();
       await page.locator("main.workspace").waitFor();
+      check(await page.evaluate(() => window.__beforeReload === undefined), "the page really reloaded");
       checkEqual(await tabButton(page, "Classes").getAttribute("aria-current"), "page", "tab after reload");
       await waitForStatus(page, "Saved");
     },
