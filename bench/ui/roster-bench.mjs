@@ -1,0 +1,149 @@
+// Browser benchmark of the roster in the browser preview: first paint of the Full Roster with 42 and
+// 500 characters, and the time from an inline level edit's Enter to the next paint at 500 characters.
+// Run: node bench/ui/roster-bench.mjs   (after scripts/build, or it builds ui/dist itself)
+// Targets: the edit at 500 characters paints within one 16.7 ms frame; the 500/42 first-paint ratio stays under 6.
+
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { createRequire } from "node:module";
+import { extname, join, normalize } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const uiRoot = fileURLToPath(new URL("../../ui/", import.meta.url));
+const distRoot = join(uiRoot, "dist");
+const requireUi = createRequire(`${uiRoot}package.json`);
+const { chromium } = requireUi("playwright-core");
+const vite = await import(pathToFileURL(requireUi.resolve("vite")).href);
+const load = async (path) =>
+  (await vite.runnerImport(`${uiRoot}${path}`, { root: uiRoot, configFile: false, logLevel: "error" })).module;
+const planner = await load("src/model/plannerData.ts");
+const rules = await load("src/model/legionRules.ts");
+
+const RUNS = 9;
+const EDITS = 15;
+const FRAME_MS = 16.7;
+const TARGET_RATIO = 6;
+
+if (!existsSync(join(distRoot, "index.html"))) {
+  execFileSync("npx", ["vite", "build", "--logLevel", "error"], { cwd: uiRoot, stdio: "inherit" });
+}
+
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png", ".svg": "image/svg+xml", ".ico": "image/x-icon" };
+const server = createServer((request, response) => {
+  const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+  const file = normalize(join(distRoot, path === "/" ? "index.html" : path));
+  if (!file.startsWith(distRoot) || !existsSync(file)) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { "content-type": TYPES[extname(file)] ?? "application/octet-stream" });
+  response.end(readFileSync(file));
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+/** A roster of `count` characters over all classes and a spread of levels, as the preview stores it. */
+function seedText(count) {
+  const data = planner.defaultPlannerData();
+  data.characters = Array.from({ length: count }, (_, i) => ({
+    ...planner.newCharacter(`Bench${String(i).padStart(4, "0")}`, rules.CLASS_TABLE[i % 54].name, 60 + ((i * 37) % 241)),
+    goalLevel: i % 3 === 0 ? 280 : null,
+    power: i % 5 === 0 ? null : 1_000_000 + i * 7919,
+    job5: i % 2 === 0,
+  }));
+  data.focus = data.characters.slice(0, 20).map((character) => character.id);
+  return planner.serializePlannerData(data);
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Resolves with the page time at which the first frame holding `count` roster rows has been painted.
+function firstPaintProbe(count) {
+  return `(() => {
+    window.__rosterPainted = new Promise((resolve) => {
+      const check = () => {
+        if (document.querySelectorAll(".roster tbody tr[data-character]").length < ${count}) return false;
+        requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
+        return true;
+      };
+      const observer = new MutationObserver(() => check() && observer.disconnect());
+      observer.observe(document, { childList: true, subtree: true });
+    });
+  })();`;
+}
+
+const browser = await chromium.launch({
+  executablePath: "/usr/bin/chromium",
+  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-quic", "--disable-sync"],
+});
+
+async function openSeeded(count) {
+  const context = await browser.newContext({ viewport: { width: 1540, height: 950 } });
+  const text = seedText(count);
+  await context.addInitScript(
+    ({ seed }) => {
+      if (!sessionStorage.getItem("bench-seeded")) {
+        localStorage.setItem("corvanel-preview", seed);
+        sessionStorage.setItem("bench-seeded", "1");
+      }
+    },
+    { seed: text },
+  );
+  await context.addInitScript(firstPaintProbe(count));
+  const page = await context.newPage();
+  await page.goto(origin);
+  const painted = await page.evaluate(() => window.__rosterPainted);
+  return { context, page, painted };
+}
+
+async function firstPaints(count) {
+  const times = [];
+  for (let run = 0; run < RUNS; run++) {
+    const { context, painted } = await openSeeded(count);
+    times.push(painted);
+    await context.close();
+  }
+  return median(times);
+}
+
+async function editToPaint(count) {
+  const { context, page } = await openSeeded(count);
+  const times = [];
+  for (let edit = 0; edit < EDITS; edit++) {
+    const row = `.roster tbody tr[data-character]:nth-child(${(edit % 40) + 1})`;
+    await page.dblclick(`${row} [data-edit-field="level"]`);
+    await page.fill('input[aria-label="Edit level"]', String(100 + edit));
+    times.push(
+      await page.evaluate(
+        () =>
+          new Promise((resolve) => {
+            const input = document.querySelector('input[aria-label="Edit level"]');
+            const start = performance.now();
+            input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
+            requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+          }),
+      ),
+    );
+  }
+  const level = await page.textContent('.roster tbody tr[data-character]:nth-child(1) [data-edit-field="level"]');
+  await context.close();
+  if (!level) throw new Error("the edited level did not show");
+  return median(times);
+}
+
+try {
+  const paint42 = await firstPaints(42);
+  const paint500 = await firstPaints(500);
+  const edit42 = await editToPaint(42);
+  const edit500 = await editToPaint(500);
+  const fmt = (ms) => `${ms.toFixed(1)} ms`;
+  console.log(`first paint, Full Roster, 42 characters:   ${fmt(paint42)}`);
+  console.log(`first paint, Full Roster, 500 characters:  ${fmt(paint500)}  (${(paint500 / paint42).toFixed(2)} × 42; target < ${TARGET_RATIO})`);
+  console.log(`inline level edit to next paint, 42:       ${fmt(edit42)}`);
+  console.log(`inline level edit to next paint, 500:      ${fmt(edit500)}  (${(edit500 / edit42).toFixed(2)} × 42; target ≤ ${FRAME_MS} ms)`);
+  console.log(`medians of ${RUNS} page loads and ${EDITS} edits`);
+} finally {
+  await browser.close();
+  server.close();
+}
