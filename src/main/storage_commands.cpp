@@ -34,15 +34,20 @@ std::expected<void, std::string> probe_writable(const fs::path& folder) {
   return remove_file(probe);
 }
 
-// The current data file, checked and re-printed into a new snapshot.
-std::expected<void, std::string> snapshot_data_file(const fs::path& data_file, const fs::path& backups) {
+// The current data file, checked and re-printed into a new snapshot. A file that still holds
+// what this process last saved is checked and re-printed already, which spares a large
+// planner a second parse and print on every save.
+std::expected<void, std::string> snapshot_data_file(const fs::path& data_file, const fs::path& backups,
+                                                    const std::string& last_saved) {
   auto bytes = read_file_bytes(data_file);
   if (!bytes) return std::unexpected(bytes.error());
+  const fs::path snapshot = backups / (now_nanos_text() + ".json");
+  if (!last_saved.empty() && *bytes == last_saved) return write_atomic(snapshot, *bytes);
   if (auto bad = find_utf8_error(*bytes)) return std::unexpected(utf8_error_message(*bad));
   auto old = parse_json_text(*bytes);
   if (!old) return std::unexpected(old.error());
   if (auto checked = check_data_value(*old); !checked) return checked;
-  return write_atomic(backups / (now_nanos_text() + ".json"), with_trailing_newline(reprint(*old)));
+  return write_atomic(snapshot, with_trailing_newline(reprint(*old)));
 }
 
 std::expected<void, std::string> prune_snapshots(const fs::path& folder) {
@@ -116,11 +121,12 @@ CommandResult save_data(Store& store, const std::string& json_text, bool snapsho
 
   const fs::path data_file = folder / kDataFileName;
   if (snapshot && can_read_metadata(data_file)) {
-    if (auto saved = snapshot_data_file(data_file, backups); !saved) return std::unexpected(saved.error());
+    auto saved = snapshot_data_file(data_file, backups, lock->last_saved_text());
+    if (!saved) return std::unexpected(saved.error());
   }
-  if (auto written = write_atomic(data_file, with_trailing_newline(reprint(*data))); !written) {
-    return std::unexpected(written.error());
-  }
+  std::string stored = with_trailing_newline(reprint(*data));
+  if (auto written = write_atomic(data_file, stored); !written) return std::unexpected(written.error());
+  lock->last_saved_text() = std::move(stored);
   return answer(prune_snapshots(folder));
 }
 

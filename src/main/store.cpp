@@ -18,6 +18,8 @@ StoreLock::~StoreLock() {
 
 std::optional<std::filesystem::path>& StoreLock::data_folder() { return store_->data_folder_; }
 
+std::string& StoreLock::last_saved_text() { return store_->last_saved_text_; }
+
 std::expected<StoreLock, std::string> Store::lock() {
   mutex_.lock();
   if (poisoned_.load()) {

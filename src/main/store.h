@@ -26,6 +26,10 @@ class StoreLock {
 
   std::optional<std::filesystem::path>& data_folder();
 
+  // The text this process last wrote to a data file. An old data file with exactly these
+  // bytes is known to pass the check and to be in re-printed form already.
+  std::string& last_saved_text();
+
  private:
   friend class Store;
   explicit StoreLock(Store& store);
@@ -50,6 +54,7 @@ class Store {
   std::mutex mutex_;
   std::atomic<bool> poisoned_{false};
   std::optional<std::filesystem::path> data_folder_;
+  std::string last_saved_text_;
 };
 
 }  // namespace corvanel

@@ -175,6 +175,16 @@ TEST_F(StorageCommands, FirstSaveTakesNoSnapshotAndTheSecondSnapshotsTheFirstFil
   EXPECT_EQ(backups().size(), 1u);
 }
 
+TEST_F(StorageCommands, ADataFileChangedByHandIsReprintedIntoTheSnapshot) {
+  use_folder(data());
+  ASSERT_EQ(saved(minimal_data()), "");
+  write_file(data() / "corvanel.json", R"({"settings":{},"characters":[],"version":"v1.1","schema":1})");
+  ASSERT_EQ(saved(minimal_data()), "");
+  ASSERT_EQ(backups().size(), 1u);
+  EXPECT_EQ(read_file(data() / "backups" / backups()[0]),
+            "{\n  \"characters\": [],\n  \"schema\": 1,\n  \"settings\": {},\n  \"version\": \"v1.1\"\n}\n");
+}
+
 TEST_F(StorageCommands, SavesKeepTheFiveNewestSnapshots) {
   use_folder(data());
   std::vector<std::string> contents;
