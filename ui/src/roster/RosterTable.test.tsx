@@ -296,3 +296,66 @@ describe("drag reordering", () => {
     expect(automatic.record.steps).toEqual([]);
   });
 });
+
+describe("portrait preview card", () => {
+  const shown: { id: string; anchor: unknown }[] = [];
+  const preview = {
+    Card: ({ character: shownCharacter, anchor }: { character: { id: string }; anchor: unknown }) => {
+      shown.push({ id: shownCharacter.id, anchor });
+      return <div data-testid="preview">{shownCharacter.id}</div>;
+    },
+    hasContent: () => true,
+  };
+
+  beforeEach(() => {
+    shown.length = 0;
+    vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
+      const rect = (top: number, bottom: number, left = 0) => ({ top, bottom, left, right: left + 100, width: 100, height: bottom - top, x: left, y: top, toJSON: () => "" });
+      if (this.tagName === "TR") {
+        const index = [...(this.parentElement?.children ?? [])].indexOf(this);
+        return rect(100 + index * 32, 132 + index * 32) as DOMRect;
+      }
+      if (this.tagName === "THEAD") return rect(56, 100) as DOMRect;
+      if (this.classList.contains("table-scroll")) return rect(56, 600, 10) as DOMRect;
+      return rect(0, 0) as DOMRect;
+    });
+  });
+  afterEach(() => vi.restoreAllMocks());
+
+  it("shows the selected character beside its row, centred on the click, and none while the menu is open", () => {
+    const { container } = renderRoster([character("Ayla", "Hero", 200), character("Bo", "Hero", 100)], { preview });
+    expect(screen.queryByTestId("preview")).toBeNull();
+    fireEvent.click(rowOf(container, "Bo").querySelector('[data-milestone="70"]')!, { clientX: 300 });
+    expect(screen.getByTestId("preview")).toHaveTextContent("Bo");
+    expect(shown.at(-1)).toEqual({ id: "Bo", anchor: { x: 300, top: 132, bottom: 164, below: 4, above: 4, center: true } });
+    fireEvent.contextMenu(rowOf(container, "Bo").querySelector('[data-milestone="70"]')!);
+    expect(screen.queryByTestId("preview")).toBeNull();
+  });
+
+  it("follows the hovered row after 300 ms when hover previews are on, and drops the portrait's own card", () => {
+    vi.useFakeTimers();
+    try {
+      const { container } = renderRoster([character("Ayla", "Hero", 200)], {
+        preview,
+        settings: { portraitPreview: { hover: true, select: true, position: "left" } },
+      });
+      expect(rowOf(container, "Ayla").querySelector(".f0 .hover-anchor")).toBeNull();
+      fireEvent.mouseOver(rowOf(container, "Ayla").querySelector('[data-milestone="70"]')!, { clientX: 50, clientY: 110 });
+      act(() => void vi.advanceTimersByTime(299));
+      expect(screen.queryByTestId("preview")).toBeNull();
+      act(() => void vi.advanceTimersByTime(1));
+      expect(shown.at(-1)).toEqual({ id: "Ayla", anchor: { x: 14, top: 100, bottom: 132, below: 4, above: 4, center: false } });
+      fireEvent.mouseLeave(container.querySelector("tbody")!);
+      expect(screen.queryByTestId("preview")).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("keeps the portrait's hover card while no preview card exists", () => {
+    const { container } = renderRoster([character("Ayla", "Hero", 200)], {
+      settings: { portraitPreview: { hover: true, select: true, position: "cursor" } },
+    });
+    expect(rowOf(container, "Ayla").querySelector(".f0 .hover-anchor")).not.toBeNull();
+  });
+});

@@ -33,6 +33,13 @@ const withAll = (allText: string, values: readonly string[]) =>
 const CLASS_FILTER_OPTIONS = withAll("All classes", CLASS_NAMES);
 const RACE_OPTIONS = withAll("All races", RACES);
 const TYPE_OPTIONS = withAll("All types", TYPES);
+// The Classes tab's three filters; each select sets its own setting.
+const CLASS_FILTERS = [
+  { key: "raceFilter", label: "Race", ariaLabel: "Race filter", options: RACE_OPTIONS },
+  { key: "typeFilter", label: "Type", ariaLabel: "Type filter", options: TYPE_OPTIONS },
+  { key: "classOwnership", label: "Your roster", ariaLabel: "Ownership filter", options: OWNERSHIP_CHOICES },
+] as const;
+
 const FOCUS_ORDERS = [
   ["auto", "Automatic order"],
   ["manual", "Manual drag order"],
@@ -61,27 +68,16 @@ function PageToolsForTab({ data, patchSettings, onAdd, onImport, openEquipment, 
           onChange={(classSearch) => patchSettings({ classSearch })}
         />
         <ToolPopover icon="filter" label="Filter" active={filtered}>
-          <LabelledSelect
-            label="Race"
-            ariaLabel="Race filter"
-            value={settings.raceFilter}
-            options={RACE_OPTIONS}
-            onChange={(raceFilter) => patchSettings({ raceFilter })}
-          />
-          <LabelledSelect
-            label="Type"
-            ariaLabel="Type filter"
-            value={settings.typeFilter}
-            options={TYPE_OPTIONS}
-            onChange={(typeFilter) => patchSettings({ typeFilter })}
-          />
-          <LabelledSelect
-            label="Your roster"
-            ariaLabel="Ownership filter"
-            value={settings.classOwnership}
-            options={OWNERSHIP_CHOICES}
-            onChange={(value) => patchSettings({ classOwnership: value as Settings["classOwnership"] })}
-          />
+          {CLASS_FILTERS.map(({ key, label, ariaLabel, options }) => (
+            <LabelledSelect
+              key={key}
+              label={label}
+              ariaLabel={ariaLabel}
+              value={settings[key]}
+              options={options}
+              onChange={(value) => patchSettings({ [key]: value })}
+            />
+          ))}
           <button type="button" onClick={() => patchSettings({ raceFilter: "", typeFilter: "", classOwnership: "" })}>
             Clear filters
           </button>
