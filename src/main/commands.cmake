@@ -8,7 +8,6 @@ add_library(corvanel_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/invoke_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/storage_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/task_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utf8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/write_atomic.cpp
