@@ -216,6 +216,14 @@ TEST_F(StorageCommands, PruningLeavesOtherFilesInBackupsAlone) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "9.tmp.json"), 1);
 }
 
+TEST_F(StorageCommands, AFailedPruneAnswersItsErrorButKeepsTheSave) {
+  use_folder(data());
+  write_file(data() / "backups" / "0.json" / "inside", "x");  // the oldest "snapshot" cannot be deleted
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(saved(minimal_data()), "");
+  EXPECT_EQ(saved(minimal_data("v1.1")), "Directory not empty (os error 39)");
+  EXPECT_NE(read_file(data() / "corvanel.json").find("v1.1"), std::string::npos);
+}
+
 TEST_F(StorageCommands, AnInvalidOldFileStopsTheSaveAndChangesNothing) {
   use_folder(data());
   const std::vector<std::pair<std::string, std::string>> cases = {
