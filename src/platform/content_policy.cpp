@@ -46,10 +46,10 @@ std::string fill_style_nonce(std::string_view page, std::string_view nonce) {
 
 std::string_view media_type_for(std::string_view path) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kTypes{{
-      {"html", "text/html; charset=utf-8"},
-      {"js", "text/javascript; charset=utf-8"},
-      {"mjs", "text/javascript; charset=utf-8"},
-      {"css", "text/css; charset=utf-8"},
+      {"html", "text/html"},
+      {"js", "text/javascript"},
+      {"mjs", "text/javascript"},
+      {"css", "text/css"},
       {"json", "application/json"},
       {"png", "image/png"},
       {"svg", "image/svg+xml"},
@@ -59,7 +59,7 @@ std::string_view media_type_for(std::string_view path) {
       {"gif", "image/gif"},
       {"webp", "image/webp"},
       {"woff2", "font/woff2"},
-      {"txt", "text/plain; charset=utf-8"},
+      {"txt", "text/plain"},
   }};
   std::size_t slash = path.rfind('/');
   std::size_t dot = path.rfind('.');

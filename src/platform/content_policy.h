@@ -17,7 +17,8 @@ std::string policy_with_style_nonce(std::string_view policy, std::string_view no
 // Every placeholder of a page replaced by the nonce.
 std::string fill_style_nonce(std::string_view page, std::string_view nonce);
 
-// The media type by the path's extension; modules must come as JavaScript.
+// The media type by the path's extension, without parameters: WebKit compares the whole value
+// (a stylesheet typed "text/css; charset=utf-8" is refused). Modules must come as JavaScript.
 std::string_view media_type_for(std::string_view path);
 
 }  // namespace corvanel::platform

@@ -25,9 +25,9 @@ TEST(MediaType, ByExtension) {
     const char* path;
     const char* type;
   } cases[] = {
-      {"/index.html", "text/html; charset=utf-8"},
-      {"/assets/index-mGb8X8Ot.js", "text/javascript; charset=utf-8"},
-      {"/assets/index-Dx1A9-A6.css", "text/css; charset=utf-8"},
+      {"/index.html", "text/html"},
+      {"/assets/index-mGb8X8Ot.js", "text/javascript"},
+      {"/assets/index-Dx1A9-A6.css", "text/css"},
       {"/assets/App Icon/icon.ico", "image/x-icon"},
       {"/assets/App Icon/icon_large.svg", "image/svg+xml"},
       {"/assets/Class Icons/ClassButton_Arch_Mage_(Fire,_Poison).PNG", "image/png"},

@@ -69,6 +69,7 @@ void finish_with(WebKitURISchemeRequest* request, std::string body, std::string_
   webkit_uri_scheme_response_set_content_type(response, std::string(type).c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+  soup_message_headers_append(headers, "Content-Type", std::string(type).c_str());
   soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
   soup_message_headers_append(headers, "Cache-Control", "no-store");
   webkit_uri_scheme_response_set_http_headers(response, headers);
@@ -322,7 +323,7 @@ void AppCore::serve_scheme(WebKitURISchemeRequest* request, gpointer data) {
   std::string path = embedded_path_of(webkit_uri_scheme_request_get_uri(request));
   const EmbeddedFile* file = path.empty() || core->context.files.find == nullptr ? nullptr : core->context.files.find(path);
   if (file == nullptr) {
-    finish_with(request, "Not found", "text/plain; charset=utf-8", policy, 404);
+    finish_with(request, "Not found", "text/plain", policy, 404);
     return;
   }
   auto body = decompress(*file);

@@ -1,0 +1,205 @@
+// Desktop end-to-end harness: a private Xvfb with openbox, and WebKitWebDriver driving the real
+// executable. Each session gets its own configuration, data and cache folders, and the program
+// runs under a small wrapper that records its process id and exit status.
+import { spawn, execFile } from "node:child_process";
+import { mkdtemp, mkdir, readFile, rm, writeFile } from "node:fs/promises";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+import { Capabilities, WebDriver } from "selenium-webdriver";
+import { Executor, HttpClient } from "selenium-webdriver/http/index.js";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const repoRoot = resolve(here, "../..");
+export const buildDir = process.env.CORVANEL_BUILD_DIR ?? join(repoRoot, "build");
+const run = promisify(execFile);
+
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+/** Polls `check` until it gives a truthy value; fails with `what` after `timeout` ms. */
+export async function waitFor(what, check, timeout = 20_000, every = 100) {
+  const deadline = Date.now() + timeout;
+  let last;
+  for (;;) {
+    try {
+      const value = await check();
+      if (value) return value;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ""}`);
+    await sleep(every);
+  }
+}
+
+function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.once("error", fail);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+/** Starts Xvfb on a free display and openbox on it; gives { display, stop }. */
+export async function startDesktop() {
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1920x1080x24"], {
+    stdio: ["ignore", "ignore", "ignore", "pipe"],
+  });
+  const number = await new Promise((done, fail) => {
+    let text = "";
+    xvfb.stdio[3].on("data", (chunk) => {
+      text += chunk;
+      if (text.includes("\n")) done(text.trim());
+    });
+    xvfb.once("exit", () => fail(new Error("Xvfb did not start")));
+  });
+  const display = `:${number}`;
+  const openbox = spawn("openbox", [], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+  await waitFor("openbox", async () => {
+    const { stdout } = await run("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], { env: { ...process.env, DISPLAY: display } });
+    return stdout.includes("window id");
+  });
+  return {
+    display,
+    async stop() {
+      openbox.kill();
+      xvfb.kill();
+    },
+  };
+}
+
+/** Runs xdotool on the desktop; gives its output. */
+export async function xdotool(desktop, ...args) {
+  const { stdout } = await run("xdotool", args, { env: { ...process.env, DISPLAY: desktop.display } });
+  return stdout.trim();
+}
+
+/** Ids of the visible windows whose name matches `pattern`. */
+export async function visibleWindows(desktop, pattern) {
+  try {
+    return (await xdotool(desktop, "search", "--onlyvisible", "--name", pattern)).split("\n").filter(Boolean);
+  } catch {
+    return []; // xdotool exits 1 when nothing matches
+  }
+}
+
+/** A fresh home for one or more runs: XDG folders and a data folder. */
+export async function makeHome() {
+  const root = await mkdtemp(join(tmpdir(), "corvanel-desktop-"));
+  const home = {
+    root,
+    config: join(root, "config"),
+    data: join(root, "data"),
+    cache: join(root, "cache"),
+    dataFolder: join(root, "planner data"),
+    get appConfig() {
+      return join(this.config, "com.ossmere.corvanel");
+    },
+    async remove() {
+      // The web view's helper processes may still be writing their caches for a moment.
+      await rm(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    },
+  };
+  for (const folder of [home.config, home.data, home.cache, home.dataFolder]) await mkdir(folder, { recursive: true });
+  return home;
+}
+
+/**
+ * Starts WebKitWebDriver and a session on `binary` (build/corvanel by default) in `home`.
+ * Gives { driver, invoke, status, stop }: `status()` waits for the program's exit status.
+ */
+export async function startProgram(desktop, home, binary = join(buildDir, "corvanel")) {
+  const port = await freePort();
+  const runDir = await mkdtemp(join(home.root, "run-"));
+  const env = {
+    ...process.env,
+    DISPLAY: desktop.display,
+    XDG_CONFIG_HOME: home.config,
+    XDG_DATA_HOME: home.data,
+    XDG_CACHE_HOME: home.cache,
+    CORVANEL_BINARY: binary,
+    CORVANEL_RUN_DIR: runDir,
+  };
+  delete env.WAYLAND_DISPLAY;
+  const webDriver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
+  const server = `http://127.0.0.1:${port}`;
+  await waitFor("WebKitWebDriver", async () => (await fetch(`${server}/status`)).ok, 10_000);
+  const started = Date.now();
+  const capabilities = new Capabilities({
+    "webkitgtk:browserOptions": { binary: join(here, "recording-wrapper.sh"), args: [] },
+  });
+  const driver = await WebDriver.createSession(new Executor(new HttpClient(server)), capabilities);
+
+  const pid = Number(await waitFor("the program's pid", () => readFile(join(runDir, "pid"), "utf8")));
+  return {
+    driver,
+    started,
+    pid,
+    invoke: (command, args = {}) => invoke(driver, command, args),
+    async status(timeout = 20_000) {
+      const text = await waitFor("the program's exit", () => readFile(join(runDir, "status"), "utf8").catch(() => ""), timeout);
+      return Number(text.trim());
+    },
+    async stop() {
+      await driver.quit().catch(() => {});
+      webDriver.kill();
+      await endProcess(pid);
+    },
+  };
+}
+
+function alive(pid) {
+  try {
+    process.kill(pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/** Ends the program we started, by its id, and waits until it is gone. */
+async function endProcess(pid) {
+  if (!alive(pid)) return;
+  process.kill(pid, "SIGTERM");
+  const deadline = Date.now() + 5_000;
+  while (alive(pid) && Date.now() < deadline) await sleep(50);
+  if (alive(pid)) process.kill(pid, "SIGKILL");
+  while (alive(pid)) await sleep(50);
+}
+
+/** Sends one command through the page's bridge; gives { value } or { error } (the host's text). */
+export async function invoke(driver, command, args) {
+  return driver.executeAsyncScript(
+    `const [command, args, done] = arguments;
+     window.corvanelHost.invoke(command, args).then(
+       (value) => done({ value }),
+       (error) => done({ error: error instanceof Error ? error.message : String(error) }));`,
+    command,
+    args,
+  );
+}
+
+/** Two animation frames, so what is on screen has been drawn. */
+export async function settleFrames(driver) {
+  await driver.executeAsyncScript(
+    "const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done(true)));",
+  );
+}
+
+export async function outputFolder() {
+  const folder = join(repoRoot, "test-output", "desktop");
+  await mkdir(folder, { recursive: true });
+  return folder;
+}
+
+export async function saveScreenshot(driver, name) {
+  await settleFrames(driver);
+  const file = join(await outputFolder(), `${name}.png`);
+  await writeFile(file, await driver.takeScreenshot(), "base64");
+  return file;
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Started by WebKitWebDriver in place of the program: runs it, and records its process id and
+# exit status for the test, which cannot see them through the driver.
+"$CORVANEL_BINARY" "$@" &
+pid=$!
+echo "$pid" >"$CORVANEL_RUN_DIR/pid"
+trap 'kill -TERM "$pid" 2>/dev/null' TERM INT
+wait "$pid"
+status=$?
+echo "$status" >"$CORVANEL_RUN_DIR/status"
+exit "$status"

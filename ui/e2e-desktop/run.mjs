@@ -1,0 +1,34 @@
+// Runs every ui/e2e-desktop/*.spec.mjs against the built program on a private Xvfb with openbox.
+// Each spec file exports `tests`: [{ name, run({ desktop }) }]. One program runs at a time.
+import { readdir } from "node:fs/promises";
+import { dirname, join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { startDesktop } from "./harness.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const only = process.argv[2];
+const specs = (await readdir(here)).filter((file) => file.endsWith(".spec.mjs")).sort();
+const desktop = await startDesktop();
+let failed = 0;
+let passed = 0;
+try {
+  for (const spec of specs) {
+    const { tests } = await import(pathToFileURL(join(here, spec)).href);
+    for (const test of tests) {
+      if (only && !test.name.includes(only)) continue;
+      const started = Date.now();
+      try {
+        await test.run({ desktop });
+        passed += 1;
+        console.log(`  ok   ${spec}: ${test.name} (${Date.now() - started} ms)`);
+      } catch (error) {
+        failed += 1;
+        console.log(`  FAIL ${spec}: ${test.name}\n       ${error?.stack ?? error}`);
+      }
+    }
+  }
+} finally {
+  await desktop.stop();
+}
+console.log(`desktop e2e: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 && passed > 0 ? 0 : 1);
