@@ -172,6 +172,57 @@ export const tests = [
     },
   },
   {
+    name: "window operations answer in physical pixels once the window manager has applied them; the message dialog answers",
+    async run({ desktop }) {
+      const home = await makeHome();
+      const program = await startProgram(desktop, home);
+      try {
+        const { driver } = program;
+        await waitFor("the window to be shown", () => isVisible(driver));
+        const value = async (command, args) => {
+          const answer = await program.invoke(command, args);
+          if ("error" in answer) throw new Error(`${command}: ${answer.error}`);
+          return answer.value;
+        };
+        const monitor = await value("window:current_monitor");
+        assert.ok(monitor.work_area.size.width > 0 && monitor.work_area.size.height > 0);
+        assert.equal(monitor.scale_factor, 1);
+        assert.deepEqual(await value("window:primary_monitor"), monitor);
+
+        await value("window:set_size", { width: 1000, height: 700 });
+        assert.deepEqual(await value("window:inner_size"), { width: 1000, height: 700 });
+        const outer = await value("window:outer_size");
+        assert.ok(outer.width >= 1000 && outer.height > 700, `the frame is counted: ${JSON.stringify(outer)}`);
+        await value("window:set_position", { x: 120, y: 60 });
+        assert.deepEqual(await value("window:outer_position"), { x: 120, y: 60 });
+
+        await value("window:set_min_size", { width: 646, height: 320 });
+        await value("window:set_size", { width: 646, height: 548 });
+        assert.deepEqual(await value("window:inner_size"), { width: 646, height: 548 });
+
+        await value("window:maximize");
+        assert.equal(await value("window:is_maximized"), true);
+        await value("window:unmaximize");
+        assert.equal(await value("window:is_maximized"), false);
+        await value("window:set_fullscreen", { fullscreen: true });
+        assert.equal(await value("window:is_fullscreen"), true);
+        await value("window:set_fullscreen", { fullscreen: false });
+        assert.equal(await value("window:is_fullscreen"), false);
+        assert.match((await program.invoke("window:set_size", { width: "wide", height: 1 })).error, /invalid args `width`/);
+
+        await driver.executeScript(`window.__answer = undefined;
+          window.corvanelHost.invoke("dialog:message", { message: "Switch data folders?", title: "Corvanel", kind: "warning",
+            buttons: "ok_cancel" }).then((answer) => (window.__answer = answer));`);
+        await waitFor("the message dialog", async () => (await visibleWindows(desktop, "^Corvanel$")).length === 2);
+        await xdotool(desktop, "key", "Escape");
+        assert.equal(await waitFor("the answer", () => driver.executeScript("return window.__answer === false")), true);
+      } finally {
+        await program.stop();
+        await home.remove();
+      }
+    },
+  },
+  {
     name: "a level edit is saved with sorted keys and each later edit leaves a snapshot",
     async run({ desktop }) {
       const home = await homeWithAyla(desktop);
