@@ -87,9 +87,8 @@ class WindowStateService final : public Service {
     auto path = state_path();
     if (!path) return std::unexpected(path.error());
     WindowStates states = parse_window_states(read_text(*path));
-    for (const std::string& label : {app.context().window.label}) {
-      auto window = app.window(label);
-      if (!window) continue;
+    const std::string& label = app.context().window.label;
+    if (auto window = app.window(label)) {
       auto now = current_state(*window);
       if (!now) return std::unexpected(now.error());
       states[label] = merge_window_state(states[label], *now, flags);
@@ -100,6 +99,7 @@ class WindowStateService final : public Service {
   }
 
   static Result<WindowState> current_state(const WindowHandle& window) {
+    // Every query fails only when the window has gone; the first failure answers.
     auto scale = window.scale_factor();
     auto inner = window.inner_size();
     auto position = window.outer_position();
@@ -107,11 +107,9 @@ class WindowStateService final : public Service {
     auto visible = window.is_visible();
     auto decorated = window.is_decorated();
     auto fullscreen = window.is_fullscreen();
-    for (const std::string* error : {scale ? nullptr : &scale.error(), inner ? nullptr : &inner.error(),
-                                     position ? nullptr : &position.error(), maximized ? nullptr : &maximized.error(),
-                                     visible ? nullptr : &visible.error(), decorated ? nullptr : &decorated.error(),
-                                     fullscreen ? nullptr : &fullscreen.error()}) {
-      if (error != nullptr) return std::unexpected(*error);
+    if (!scale) return std::unexpected(scale.error());
+    if (!inner || !position || !maximized || !visible || !decorated || !fullscreen) {
+      return std::unexpected(std::string("The window \"") + window.label() + "\" no longer exists.");
     }
     auto logical = [&](int physical) { return static_cast<int>(std::lround(physical / *scale)); };
     return WindowState{logical(inner->width), logical(inner->height), logical(position->x), logical(position->y),

@@ -1,6 +1,8 @@
 // Reading, writing and merging the window-state service's file.
 #include "window_state.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 namespace corvanel::platform {
@@ -8,21 +10,13 @@ namespace {
 
 using nlohmann::json;
 
-template <class T>
-void read_field(const json& object, const char* name, std::optional<T>& field) {
-  auto found = object.find(name);
-  if (found == object.end()) return;
-  if constexpr (std::is_same_v<T, bool>) {
-    if (found->is_boolean()) field = found->get<bool>();
-  } else {
-    if (found->is_number_integer()) field = found->get<T>();
-  }
-}
-
-template <class T>
-void write_field(json& object, const char* name, const std::optional<T>& field) {
-  if (field) object[name] = *field;
-}
+// The file's keys and the fields they hold.
+constexpr std::pair<const char*, std::optional<int> WindowState::*> kNumbers[] = {
+    {"width", &WindowState::width}, {"height", &WindowState::height}, {"x", &WindowState::x}, {"y", &WindowState::y}};
+constexpr std::pair<const char*, std::optional<bool> WindowState::*> kFlags[] = {{"maximized", &WindowState::maximized},
+                                                                                {"visible", &WindowState::visible},
+                                                                                {"decorated", &WindowState::decorated},
+                                                                                {"fullscreen", &WindowState::fullscreen}};
 
 }  // namespace
 
@@ -33,14 +27,14 @@ WindowStates parse_window_states(std::string_view text) {
   for (const auto& [label, object] : document.items()) {
     if (!object.is_object()) continue;
     WindowState& state = states[label];
-    read_field(object, "width", state.width);
-    read_field(object, "height", state.height);
-    read_field(object, "x", state.x);
-    read_field(object, "y", state.y);
-    read_field(object, "maximized", state.maximized);
-    read_field(object, "visible", state.visible);
-    read_field(object, "decorated", state.decorated);
-    read_field(object, "fullscreen", state.fullscreen);
+    for (const auto& [key, field] : kNumbers) {
+      if (auto found = object.find(key); found != object.end() && found->is_number_integer()) {
+        state.*field = found->get<int>();
+      }
+    }
+    for (const auto& [key, field] : kFlags) {
+      if (auto found = object.find(key); found != object.end() && found->is_boolean()) state.*field = found->get<bool>();
+    }
   }
   return states;
 }
@@ -49,14 +43,12 @@ std::string print_window_states(const WindowStates& states) {
   json document = json::object();
   for (const auto& [label, state] : states) {
     json object = json::object();
-    write_field(object, "width", state.width);
-    write_field(object, "height", state.height);
-    write_field(object, "x", state.x);
-    write_field(object, "y", state.y);
-    write_field(object, "maximized", state.maximized);
-    write_field(object, "visible", state.visible);
-    write_field(object, "decorated", state.decorated);
-    write_field(object, "fullscreen", state.fullscreen);
+    for (const auto& [key, field] : kNumbers) {
+      if (state.*field) object[key] = *(state.*field);
+    }
+    for (const auto& [key, field] : kFlags) {
+      if (state.*field) object[key] = *(state.*field);
+    }
     document[label] = std::move(object);
   }
   return document.dump(2) + "\n";

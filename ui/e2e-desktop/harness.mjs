@@ -172,6 +172,16 @@ async function endProcess(pid) {
   while (alive(pid)) await sleep(50);
 }
 
+/** Runs `body(program)` on a started program and stops it afterwards, whatever happens. */
+export async function withProgram(desktop, home, binary, body) {
+  const program = await startProgram(desktop, home, binary);
+  try {
+    return await body(program);
+  } finally {
+    await program.stop();
+  }
+}
+
 /** Sends one command through the page's bridge; gives { value } or { error } (the host's text). */
 export async function invoke(driver, command, args) {
   return driver.executeAsyncScript(
