@@ -10,8 +10,12 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kSettleLimit = 600ms;
 
+// Waits until the window manager has applied a change. The loop runs meanwhile, so a nested
+// request may destroy the window: the wait then ends, and nothing touches the window after it.
+using Settle = std::function<void(const std::function<bool(WindowEntry&)>&)>;
+
 template <class T>
-using Op = std::function<Result<T>(WindowEntry&)>;
+using Op = std::function<Result<T>(WindowEntry&, const Settle&)>;
 
 template <class T>
 Result<T> on_window(const std::shared_ptr<AppCore>& core, const std::string& label, Op<T> work) {
@@ -20,7 +24,16 @@ Result<T> on_window(const std::shared_ptr<AppCore>& core, const std::string& lab
     if (window == nullptr || window->window == nullptr) {
       return std::unexpected("The window \"" + label + "\" no longer exists.");
     }
-    return work(*window);
+    Settle settle = [&](const std::function<bool(WindowEntry&)>& settled) {
+      if (!gtk_widget_get_mapped(GTK_WIDGET(window->window))) return;
+      wait_until(
+          [&] {
+            WindowEntry* now = core->find_window(label);
+            return now == nullptr || now->window == nullptr || settled(*now);
+          },
+          kSettleLimit);
+    };
+    return work(*window, settle);
   });
 }
 
@@ -71,36 +84,36 @@ std::optional<Monitor> monitor_info(GdkMonitor* monitor) {
 }  // namespace
 
 Result<bool> WindowHandle::is_visible() const {
-  return on_window<bool>(core_, label_, [](WindowEntry& w) -> Result<bool> { return gtk_widget_get_visible(GTK_WIDGET(w.window)); });
+  return on_window<bool>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> { return gtk_widget_get_visible(GTK_WIDGET(w.window)); });
 }
 
 Result<void> WindowHandle::show() const {
-  return on_window<void>(core_, label_, [](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<void> {
     gtk_widget_show(GTK_WIDGET(w.window));
     return {};
   });
 }
 
 Result<void> WindowHandle::set_focus() const {
-  return on_window<void>(core_, label_, [](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<void> {
     gtk_window_present(w.window);
     return {};
   });
 }
 
 Result<bool> WindowHandle::is_focused() const {
-  return on_window<bool>(core_, label_, [](WindowEntry& w) -> Result<bool> { return gtk_window_is_active(w.window); });
+  return on_window<bool>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> { return gtk_window_is_active(w.window); });
 }
 
 Result<void> WindowHandle::request_close() const {
-  return on_window<void>(core_, label_, [](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<void> {
     gtk_window_close(w.window);
     return {};
   });
 }
 
 Result<void> WindowHandle::destroy() const {
-  return on_window<void>(core_, label_, [core = core_, label = label_](WindowEntry&) -> Result<void> {
+  return on_window<void>(core_, label_, [core = core_, label = label_](WindowEntry&, const Settle&) -> Result<void> {
     // Later, so the answer reaches the page before its view goes away.
     AppCore::post_to_main([core, label] {
       if (WindowEntry* window = core->find_window(label); window != nullptr && window->window != nullptr) {
@@ -112,7 +125,7 @@ Result<void> WindowHandle::destroy() const {
 }
 
 Result<PhysicalSize> WindowHandle::inner_size() const {
-  return on_window<PhysicalSize>(core_, label_, [](WindowEntry& w) -> Result<PhysicalSize> {
+  return on_window<PhysicalSize>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<PhysicalSize> {
     int width = 0, height = 0;
     gtk_window_get_size(w.window, &width, &height);
     return PhysicalSize{width * scale_of(w), height * scale_of(w)};
@@ -120,43 +133,39 @@ Result<PhysicalSize> WindowHandle::inner_size() const {
 }
 
 Result<PhysicalSize> WindowHandle::outer_size() const {
-  return on_window<PhysicalSize>(core_, label_, [](WindowEntry& w) -> Result<PhysicalSize> {
+  return on_window<PhysicalSize>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<PhysicalSize> {
     GdkRectangle frame = frame_of(w);
     return PhysicalSize{frame.width * scale_of(w), frame.height * scale_of(w)};
   });
 }
 
 Result<PhysicalPosition> WindowHandle::outer_position() const {
-  return on_window<PhysicalPosition>(core_, label_, [](WindowEntry& w) -> Result<PhysicalPosition> {
+  return on_window<PhysicalPosition>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<PhysicalPosition> {
     GdkRectangle frame = frame_of(w);
     return PhysicalPosition{frame.x * scale_of(w), frame.y * scale_of(w)};
   });
 }
 
 Result<double> WindowHandle::scale_factor() const {
-  return on_window<double>(core_, label_, [](WindowEntry& w) -> Result<double> { return static_cast<double>(scale_of(w)); });
+  return on_window<double>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<double> { return static_cast<double>(scale_of(w)); });
 }
 
 Result<void> WindowHandle::set_size(PhysicalSize inner) const {
-  return on_window<void>(core_, label_, [inner](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [inner](WindowEntry& w, const Settle& settle) -> Result<void> {
     int width = std::max(1, to_logical(inner.width, scale_of(w)));
     int height = std::max(1, to_logical(inner.height, scale_of(w)));
     gtk_window_resize(w.window, width, height);
-    if (mapped(w)) {
-      wait_until(
-          [&] {
-            int now_width = 0, now_height = 0;
-            gtk_window_get_size(w.window, &now_width, &now_height);
-            return now_width == width && now_height == height;
-          },
-          kSettleLimit);
-    }
+    settle([&](WindowEntry& now) {
+      int now_width = 0, now_height = 0;
+      gtk_window_get_size(now.window, &now_width, &now_height);
+      return now_width == width && now_height == height;
+    });
     return {};
   });
 }
 
 Result<void> WindowHandle::set_min_size(PhysicalSize inner) const {
-  return on_window<void>(core_, label_, [inner](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [inner](WindowEntry& w, const Settle&) -> Result<void> {
     GdkGeometry hints{};
     hints.min_width = to_logical(inner.width, scale_of(w));
     hints.min_height = to_logical(inner.height, scale_of(w));
@@ -166,74 +175,70 @@ Result<void> WindowHandle::set_min_size(PhysicalSize inner) const {
 }
 
 Result<void> WindowHandle::set_position(PhysicalPosition outer) const {
-  return on_window<void>(core_, label_, [outer](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [outer](WindowEntry& w, const Settle& settle) -> Result<void> {
     int x = to_logical(outer.x, scale_of(w));
     int y = to_logical(outer.y, scale_of(w));
     gtk_window_move(w.window, x, y);
-    if (mapped(w)) {
-      wait_until(
-          [&] {
-            GdkRectangle frame = frame_of(w);
-            return frame.x == x && frame.y == y;
-          },
-          kSettleLimit);
-    }
+    settle([&](WindowEntry& now) {
+      GdkRectangle frame = frame_of(now);
+      return frame.x == x && frame.y == y;
+    });
     return {};
   });
 }
 
 Result<void> WindowHandle::maximize() const {
-  return on_window<void>(core_, label_, [](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [](WindowEntry& w, const Settle& settle) -> Result<void> {
     gtk_window_maximize(w.window);
     w.pending_maximized = true;
-    if (mapped(w)) wait_until([&] { return maximized(w); }, kSettleLimit);
+    settle([](WindowEntry& now) { return maximized(now); });
     return {};
   });
 }
 
 Result<void> WindowHandle::unmaximize() const {
-  return on_window<void>(core_, label_, [](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [](WindowEntry& w, const Settle& settle) -> Result<void> {
     gtk_window_unmaximize(w.window);
     w.pending_maximized = false;
-    if (mapped(w)) wait_until([&] { return !maximized(w); }, kSettleLimit);
+    settle([](WindowEntry& now) { return !maximized(now); });
     return {};
   });
 }
 
 Result<bool> WindowHandle::is_maximized() const {
-  return on_window<bool>(core_, label_, [](WindowEntry& w) -> Result<bool> { return maximized(w); });
+  return on_window<bool>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> { return maximized(w); });
 }
 
 Result<bool> WindowHandle::is_fullscreen() const {
-  return on_window<bool>(core_, label_, [](WindowEntry& w) -> Result<bool> { return fullscreen(w); });
+  return on_window<bool>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> { return fullscreen(w); });
 }
 
 Result<void> WindowHandle::set_fullscreen(bool wanted) const {
-  return on_window<void>(core_, label_, [wanted](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [wanted](WindowEntry& w, const Settle& settle) -> Result<void> {
     if (wanted) {
       gtk_window_fullscreen(w.window);
     } else {
       gtk_window_unfullscreen(w.window);
     }
     w.pending_fullscreen = wanted;
-    if (mapped(w)) wait_until([&] { return fullscreen(w) == wanted; }, kSettleLimit);
+    settle([wanted](WindowEntry& now) { return fullscreen(now) == wanted; });
     return {};
   });
 }
 
 Result<bool> WindowHandle::is_decorated() const {
-  return on_window<bool>(core_, label_, [](WindowEntry& w) -> Result<bool> { return gtk_window_get_decorated(w.window); });
+  return on_window<bool>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> { return gtk_window_get_decorated(w.window); });
 }
 
 Result<void> WindowHandle::set_decorated(bool decorated) const {
-  return on_window<void>(core_, label_, [decorated](WindowEntry& w) -> Result<void> {
+  return on_window<void>(core_, label_, [decorated](WindowEntry& w, const Settle&) -> Result<void> {
     gtk_window_set_decorated(w.window, decorated);
     return {};
   });
 }
 
 Result<std::optional<Monitor>> WindowHandle::current_monitor() const {
-  return on_window<std::optional<Monitor>>(core_, label_, [](WindowEntry& w) -> Result<std::optional<Monitor>> {
+  return on_window<std::optional<Monitor>>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<std::optional<Monitor>> {
     GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
     GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(w.window));
     if (gdk_window != nullptr) return monitor_info(gdk_display_get_monitor_at_window(display, gdk_window));
@@ -243,7 +248,7 @@ Result<std::optional<Monitor>> WindowHandle::current_monitor() const {
 }
 
 Result<std::optional<Monitor>> WindowHandle::primary_monitor() const {
-  return on_window<std::optional<Monitor>>(core_, label_, [](WindowEntry& w) -> Result<std::optional<Monitor>> {
+  return on_window<std::optional<Monitor>>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<std::optional<Monitor>> {
     GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
     GdkMonitor* primary = gdk_display_get_primary_monitor(display);
     // X servers without a configured primary output still have a first monitor.
@@ -253,7 +258,7 @@ Result<std::optional<Monitor>> WindowHandle::primary_monitor() const {
 }
 
 Result<std::vector<Monitor>> WindowHandle::available_monitors() const {
-  return on_window<std::vector<Monitor>>(core_, label_, [](WindowEntry& w) -> Result<std::vector<Monitor>> {
+  return on_window<std::vector<Monitor>>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<std::vector<Monitor>> {
     GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
     std::vector<Monitor> monitors;
     for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
