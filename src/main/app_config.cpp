@@ -51,6 +51,8 @@ const std::vector<Grants>& grant_table() {
 }  // namespace
 
 std::string content_security_policy() {
+  // No script hash: the bridge's script is a user script, which the page's policy does not govern.
+  // The platform joins each load's style nonce to "style-src".
   return "default-src 'self'; img-src 'self' data: https: http:; style-src 'self' 'unsafe-inline'; "
          "connect-src 'none'; object-src 'none'; base-uri 'self'";
 }
