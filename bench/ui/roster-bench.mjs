@@ -58,12 +58,14 @@ function seedText(count) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Resolves with the page time at which the first frame holding `count` roster rows has been painted.
+// Resolves with the page time at which the first frame showing the roster of `count` characters has been painted.
 function firstPaintProbe(count) {
   return `(() => {
     window.__rosterPainted = new Promise((resolve) => {
       const check = () => {
-        if (document.querySelectorAll(".roster tbody tr[data-character]").length < ${count}) return false;
+        // Every row is drawn, or a long roster's visible window with the space standing for the rest.
+        const drawn = document.querySelectorAll(".roster tbody tr[data-character]").length;
+        if (drawn < ${count} && !(drawn > 0 && document.querySelector(".roster tbody tr.roster-spacer"))) return false;
         requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
         return true;
       };

@@ -14,8 +14,10 @@ import { RosterHead } from "./RosterHead";
 import { rosterTableWidth } from "./rosterLayout";
 import { RosterMenu } from "./RosterMenu";
 import { RosterRow } from "./RosterRow";
+import { SpacerRow, SpacerRows } from "./SpacerRow";
 import type { RosterTab } from "./rosterRows";
 import { focusHighlightClasses, rosterRows } from "./rosterRows";
+import { useRowWindow } from "./useRowWindow";
 
 export interface RosterTableProps {
   tab: RosterTab;
@@ -84,6 +86,7 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
   latest.current = { data, actions, onError, onEdit, rememberScroll, tab };
 
   const { rows, members, boundaryId } = useMemo(() => rosterRows(data, tab), [data, tab]);
+  const { rowWindow, onScroll: onWindowScroll } = useRowWindow(scrollRef, rows.length);
   const focusSet = useMemo(() => new Set(data.focus), [data.focus]);
   const hoverPreview = preview !== undefined && settings.portraitPreview.hover;
   const dragMode = tab === "Current Focus" && settings.focusManual && edit === null;
@@ -191,6 +194,7 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
     const scroller = scrollRef.current;
     if (!scroller) return;
     setMenu(null);
+    onWindowScroll();
     if (preview) setLayoutTick((tick) => tick + 1);
     setScrolledX(scroller.scrollLeft > 0);
     rememberScroll(tab, scroller.scrollLeft);
@@ -337,7 +341,8 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
             onMouseMove={onRowMouseMove}
             onMouseLeave={cancelHover}
           >
-            {rows.map((character) => {
+            {rowWindow.start > 0 && <SpacerRows height={rowWindow.topSpace} />}
+            {rows.slice(rowWindow.start, rowWindow.end).map((character) => {
               const inFocus = focusSet.has(character.id);
               const editing = edit !== null && edit.id === character.id;
               return (
@@ -358,6 +363,7 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
                 />
               );
             })}
+            {rowWindow.end < rows.length && <SpacerRow height={rowWindow.bottomSpace} />}
           </tbody>
         </table>
         {rows.length === 0 && <div className="empty-state">{EMPTY_TEXT[tab]}</div>}

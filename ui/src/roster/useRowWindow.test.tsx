@@ -1,0 +1,59 @@
+import { fireEvent } from "@testing-library/react";
+import { character } from "../model/testRoster";
+import { renderRoster } from "./rosterTestHarness";
+import { rowWindowRange, WINDOW_MIN_ROWS } from "./useRowWindow";
+
+describe("row window", () => {
+  it.each([
+    // rows, scrollTop, head, view, row height → start, end
+    [500, 0, 44, 640, 32, 0, 44],
+    [500, 3244, 44, 640, 32, 76, 144],
+    [500, 3276, 44, 640, 32, 76, 145],
+    [500, 99999, 44, 640, 32, 500, 500],
+    [30, 0, 44, 640, 32, 0, 30],
+  ])("of %i rows scrolled to %i draws from %i to %i", (rows, top, head, view, height, start, end) => {
+    const range = rowWindowRange(rows, top, head, view, height);
+    expect(range).toEqual({ start, end });
+    expect(range.start % 2).toBe(0);
+  });
+
+  describe("in the table", () => {
+    const many = Array.from({ length: 400 }, (_, i) => character(`C${String(i).padStart(3, "0")}`, "Hero", 300 - (i % 240)));
+
+    beforeEach(() => {
+      vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
+        const height = this.tagName === "TR" ? 32 : this.tagName === "THEAD" ? 44 : 0;
+        return { top: 0, bottom: height, left: 0, right: 0, width: 0, height, x: 0, y: 0, toJSON: () => "" } as DOMRect;
+      });
+      vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(640);
+    });
+    afterEach(() => vi.restoreAllMocks());
+
+    const drawnIds = (container: HTMLElement) =>
+      [...container.querySelectorAll("tbody tr[data-character]")].map((row) => row.getAttribute("data-character"));
+    const spacers = (container: HTMLElement) =>
+      [...container.querySelectorAll<HTMLElement>("tbody tr.roster-spacer td")].map((cell) => cell.style.height);
+
+    it("draws the rows near the view and keeps the scroll height of the rest", () => {
+      const { container, record } = renderRoster(many);
+      const order = [...record.data.characters].sort((a, b) => (b.level ?? 0) - (a.level ?? 0) || a.id.localeCompare(b.id));
+      expect(drawnIds(container)).toHaveLength(44);
+      expect(spacers(container)).toEqual([`${(400 - 44) * 32}px`]);
+
+      const scroller = container.querySelector<HTMLElement>(".table-scroll")!;
+      scroller.scrollTop = 3244;
+      fireEvent.scroll(scroller);
+      const drawn = drawnIds(container);
+      expect(drawn).toHaveLength(144 - 76);
+      expect(drawn[0]).toBe(order[76].id);
+      // Two stand-ins above keep each drawn row on its odd or even place.
+      expect(spacers(container)).toEqual([`${76 * 32}px`, "0px", `${(400 - 144) * 32}px`]);
+    });
+
+    it("draws every row of a short roster", () => {
+      const { container } = renderRoster(many.slice(0, WINDOW_MIN_ROWS));
+      expect(drawnIds(container)).toHaveLength(WINDOW_MIN_ROWS);
+      expect(spacers(container)).toEqual([]);
+    });
+  });
+});
