@@ -82,8 +82,8 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
   const pointerRef = useRef({ x: 0, y: 0 });
   const frameRef = useRef<number | undefined>(undefined);
   // Handlers created once read the latest props through this.
-  const latest = useRef({ data, actions, onError, onEdit, rememberScroll, tab });
-  latest.current = { data, actions, onError, onEdit, rememberScroll, tab };
+  const latest = useRef({ data, actions, onError });
+  latest.current = { data, actions, onError };
 
   const { rows, members, boundaryId } = useMemo(() => rosterRows(data, tab), [data, tab]);
   const { rowWindow, onScroll: onWindowScroll } = useRowWindow(scrollRef, rows.length);
