@@ -4,16 +4,16 @@
 // Targets: the edit at 500 characters paints within one 16.7 ms frame; the 500/42 first-paint ratio stays under 6.
 
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { existsSync } from "node:fs";
 import { createRequire } from "node:module";
-import { extname, join, normalize } from "node:path";
+import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
 const uiRoot = fileURLToPath(new URL("../../ui/", import.meta.url));
 const distRoot = join(uiRoot, "dist");
 const requireUi = createRequire(`${uiRoot}package.json`);
-const { chromium } = requireUi("playwright-core");
+const { launchBrowser, serveFolder } = await import(pathToFileURL(join(uiRoot, "e2e/harness.mjs")).href);
+const { openWithStorage, PREVIEW_DATA_KEY } = await import(pathToFileURL(join(uiRoot, "e2e/pages.mjs")).href);
 const vite = await import(pathToFileURL(requireUi.resolve("vite")).href);
 const load = async (path) =>
   (await vite.runnerImport(`${uiRoot}${path}`, { root: uiRoot, configFile: false, logLevel: "error" })).module;
@@ -29,19 +29,8 @@ if (!existsSync(join(distRoot, "index.html"))) {
   execFileSync("npx", ["vite", "build", "--logLevel", "error"], { cwd: uiRoot, stdio: "inherit" });
 }
 
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png", ".svg": "image/svg+xml", ".ico": "image/x-icon" };
-const server = createServer((request, response) => {
-  const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
-  const file = normalize(join(distRoot, path === "/" ? "index.html" : path));
-  if (!file.startsWith(distRoot) || !existsSync(file)) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { "content-type": TYPES[extname(file)] ?? "application/octet-stream" });
-  response.end(readFileSync(file));
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const server = await serveFolder(distRoot);
+const origin = server.url;
 
 /** A roster of `count` characters over all classes and a spread of levels, as the preview stores it. */
 function seedText(count) {
@@ -75,26 +64,13 @@ function firstPaintProbe(count) {
   })();`;
 }
 
-const browser = await chromium.launch({
-  executablePath: "/usr/bin/chromium",
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-quic", "--disable-sync"],
-});
+const browser = await launchBrowser();
 
 async function openSeeded(count) {
   const context = await browser.newContext({ viewport: { width: 1540, height: 950 } });
-  const text = seedText(count);
-  await context.addInitScript(
-    ({ seed }) => {
-      if (!sessionStorage.getItem("bench-seeded")) {
-        localStorage.setItem("corvanel-preview", seed);
-        sessionStorage.setItem("bench-seeded", "1");
-      }
-    },
-    { seed: text },
-  );
   await context.addInitScript(firstPaintProbe(count));
   const page = await context.newPage();
-  await page.goto(origin);
+  await openWithStorage(page, origin, { [PREVIEW_DATA_KEY]: seedText(count) });
   const painted = await page.evaluate(() => window.__rosterPainted);
   return { context, page, painted };
 }
@@ -147,5 +123,5 @@ try {
   console.log(`medians of ${RUNS} page loads and ${EDITS} edits`);
 } finally {
   await browser.close();
-  server.close();
+  await server.close();
 }
