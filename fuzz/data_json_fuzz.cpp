@@ -1,13 +1,20 @@
-// The data-file check and re-printing: no crash, and re-printing what it printed changes nothing.
+// The data-file check and re-printing: no crash, the compact data tree answers every text as
+// the library's own tree does (error text, check, printed bytes), and re-printing what it
+// printed changes nothing.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "data_store.h"
+#include "reprint_oracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  (void)corvanel::check_data_json(text);
+  if (const auto difference = corvanel::testing::tree_difference(text)) {
+    std::fprintf(stderr, "%s\n", difference->c_str());
+    std::abort();
+  }
   const auto parsed = corvanel::parse_json_text(text);
   if (!parsed) return 0;
   const std::string printed = corvanel::with_trailing_newline(corvanel::reprint(*parsed));

@@ -3,9 +3,11 @@ add_library(corvanel_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_dir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_interfaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/invoke_handler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/json_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/storage_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time_name.cpp

@@ -9,6 +9,8 @@
 #include <array>
 #include <cerrno>
 
+#include "data_tree.h"
+#include "json_error.h"
 #include "utf8.h"
 #include "write_atomic.h"
 
@@ -19,53 +21,14 @@ using nlohmann::json;
 
 namespace {
 
-// Re-printing recurses once per level; deeper texts are refused rather than risk the stack.
-constexpr int kMaxNesting = 128;
-
 constexpr std::array<std::string_view, 9> kKnownVersions{"v0.1", "v0.2", "v0.3", "v0.4", "v0.5",
                                                          "v0.6", "v1.0", "v1.1", "v1.2"};
 
-std::string position_text(std::string_view text, std::size_t consumed) {
-  consumed = std::min(consumed, text.size());
-  const std::string_view read = text.substr(0, consumed);
-  const auto lines = std::count(read.begin(), read.end(), '\n');
-  const auto last_break = read.rfind('\n');
-  const std::size_t column = last_break == std::string_view::npos ? consumed : consumed - last_break - 1;
-  return " at line " + std::to_string(lines + 1) + " column " + std::to_string(column);
-}
-
-// The library's message without its "[json.exception.<kind>] " tag, and for syntax errors
-// without its own "parse error at line L, column C: " lead.
-std::string library_message(const json::exception& error, bool has_position) {
-  std::string message = error.what();
-  if (const auto tag_end = message.find("] "); tag_end != std::string::npos) message.erase(0, tag_end + 2);
-  if (const auto lead_end = message.find(": "); has_position && lead_end != std::string::npos) {
-    message.erase(0, lead_end + 2);
-  }
-  return message;
-}
-
-// Where the first container beyond the nesting limit opens, in a text already known to parse.
-std::size_t too_deep_offset(std::string_view text) {
-  int depth = 0;
-  bool in_string = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxNesting) return i + 1;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return text.size();
-}
-
 }  // namespace
+
+bool is_known_version(std::string_view version) {
+  return std::ranges::find(kKnownVersions, version) != kKnownVersions.end();
+}
 
 bool can_read_metadata(const fs::path& path) {
   struct stat info {};
@@ -109,13 +72,10 @@ std::expected<json, std::string> parse_json_text(std::string_view text) {
   };
   try {
     json value = json::parse(text, limit_depth);
-    if (too_deep) return std::unexpected("recursion limit exceeded" + position_text(text, too_deep_offset(text)));
+    if (too_deep) return std::unexpected(recursion_limit_message(text));
     return value;
-  } catch (const json::parse_error& error) {
-    return std::unexpected(library_message(error, true) + position_text(text, error.byte));
   } catch (const json::exception& error) {
-    // Such as a number too large for a double; the library gives no position for it.
-    return std::unexpected(library_message(error, false));
+    return std::unexpected(json_error_message(text, error));
   }
 }
 
@@ -129,8 +89,7 @@ std::expected<void, std::string> check_data_value(const json& value) {
       holds("schema", [](const json& v) { return v.is_number_integer() && v.get<std::int64_t>() == 1; }) &&
       holds("version",
             [](const json& v) {
-              return v.is_string() && std::ranges::find(kKnownVersions, v.get_ref<const std::string&>()) !=
-                                          kKnownVersions.end();
+              return v.is_string() && is_known_version(v.get_ref<const std::string&>());
             }) &&
       holds("characters", [](const json& v) { return v.is_array(); }) &&
       holds("settings", [](const json& v) { return v.is_object(); });
@@ -139,9 +98,9 @@ std::expected<void, std::string> check_data_value(const json& value) {
 }
 
 std::expected<void, std::string> check_data_json(std::string_view text) {
-  auto value = parse_json_text(text);
-  if (!value) return std::unexpected(value.error());
-  return check_data_value(*value);
+  auto tree = DataTree::parse(text);
+  if (!tree) return std::unexpected(tree.error());
+  return tree->check();
 }
 
 std::string reprint(const json& value) { return value.dump(2); }

@@ -42,6 +42,7 @@ std::expected<void, std::string> check_managed_name(std::string_view name);
 // Parses a data text; the parser's message with its position on failure.
 std::expected<nlohmann::json, std::string> parse_json_text(std::string_view text);
 // The four facts the host checks of a data file.
+bool is_known_version(std::string_view version);
 std::expected<void, std::string> check_data_value(const nlohmann::json& value);
 std::expected<void, std::string> check_data_json(std::string_view text);
 

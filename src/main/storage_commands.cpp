@@ -2,6 +2,7 @@
 #include "storage_commands.h"
 
 #include "data_store.h"
+#include "data_tree.h"
 #include "time_name.h"
 #include "utf8.h"
 #include "write_atomic.h"
@@ -44,10 +45,9 @@ std::expected<void, std::string> snapshot_data_file(const fs::path& data_file, c
   const fs::path snapshot = backups / (now_nanos_text() + ".json");
   if (!last_saved.empty() && *bytes == last_saved) return write_atomic(snapshot, *bytes);
   if (auto bad = find_utf8_error(*bytes)) return std::unexpected(utf8_error_message(*bad));
-  auto old = parse_json_text(*bytes);
+  auto old = check_and_reprint(*bytes);
   if (!old) return std::unexpected(old.error());
-  if (auto checked = check_data_value(*old); !checked) return checked;
-  return write_atomic(snapshot, with_trailing_newline(reprint(*old)));
+  return write_atomic(snapshot, with_trailing_newline(std::move(*old)));
 }
 
 std::expected<void, std::string> prune_snapshots(const fs::path& folder) {
@@ -113,9 +113,9 @@ CommandResult save_data(Store& store, const std::string& json_text, bool snapsho
   if (!lock->data_folder()) return std::unexpected(std::string(kNoFolderText));
   const fs::path folder = *lock->data_folder();
 
-  auto data = parse_json_text(json_text);
-  if (!data) return std::unexpected(data.error());
-  if (auto checked = check_data_value(*data); !checked) return std::unexpected(checked.error());
+  // Checked and re-printed from one parse; the printed text waits until the snapshot is taken.
+  auto printed = check_and_reprint(json_text);
+  if (!printed) return std::unexpected(printed.error());
   const fs::path backups = folder / kBackupsFolder;
   if (auto made = create_folder(backups); !made) return std::unexpected(made.error());
 
@@ -124,7 +124,7 @@ CommandResult save_data(Store& store, const std::string& json_text, bool snapsho
     auto saved = snapshot_data_file(data_file, backups, lock->last_saved_text());
     if (!saved) return std::unexpected(saved.error());
   }
-  std::string stored = with_trailing_newline(reprint(*data));
+  std::string stored = with_trailing_newline(std::move(*printed));
   if (auto written = write_atomic(data_file, stored); !written) return std::unexpected(written.error());
   lock->last_saved_text() = std::move(stored);
   return answer(prune_snapshots(folder));

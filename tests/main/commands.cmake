@@ -2,6 +2,7 @@
 add_executable(corvanel_commands_tests
   ${CMAKE_CURRENT_LIST_DIR}/base64_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_store_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_tree_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_commands_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/invoke_handler_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/storage_commands_test.cpp

@@ -1,0 +1,64 @@
+// Parse error texts with their line and column, and the nesting limit's refusal.
+#include "json_error.h"
+
+#include <algorithm>
+
+namespace corvanel {
+
+namespace {
+
+std::string position_text(std::string_view text, std::size_t consumed) {
+  consumed = std::min(consumed, text.size());
+  const std::string_view read = text.substr(0, consumed);
+  const auto lines = std::count(read.begin(), read.end(), '\n');
+  const auto last_break = read.rfind('\n');
+  const std::size_t column = last_break == std::string_view::npos ? consumed : consumed - last_break - 1;
+  return " at line " + std::to_string(lines + 1) + " column " + std::to_string(column);
+}
+
+// The message without the tag, and for syntax errors without the library's own
+// "parse error at line L, column C: " lead.
+std::string library_message(const nlohmann::json::exception& error, bool has_position) {
+  std::string message = error.what();
+  if (const auto tag_end = message.find("] "); tag_end != std::string::npos) message.erase(0, tag_end + 2);
+  if (const auto lead_end = message.find(": "); has_position && lead_end != std::string::npos) {
+    message.erase(0, lead_end + 2);
+  }
+  return message;
+}
+
+// Where the first container beyond the nesting limit opens, in a text already known to parse.
+std::size_t too_deep_offset(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') ++i;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return i + 1;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return text.size();
+}
+
+}  // namespace
+
+std::string json_error_message(std::string_view text, const nlohmann::json::exception& error) {
+  if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error)) {
+    return library_message(error, true) + position_text(text, syntax->byte);
+  }
+  // Such as a number too large for a double; the library gives no position for it.
+  return library_message(error, false);
+}
+
+std::string recursion_limit_message(std::string_view text) {
+  return "recursion limit exceeded" + position_text(text, too_deep_offset(text));
+}
+
+}  // namespace corvanel
