@@ -12,20 +12,9 @@ import {
   waitFor,
   xdotool,
 } from "./harness.mjs";
+import { character } from "../e2e/pages.mjs";
 
-const AYLA = {
-  id: "ayla",
-  name: "Ayla",
-  className: "Hero",
-  level: 200,
-  goalLevel: null,
-  power: null,
-  portrait: "",
-  portraitSource: "",
-  job5: false,
-  job6: false,
-  equipment: {},
-};
+const AYLA = character("ayla", "Ayla", "Hero", 200);
 
 const hasRow = (driver, name) =>
   driver.executeScript("return !!document.querySelector('[aria-label=\"Edit level for ' + arguments[0] + '\"]')", name);
