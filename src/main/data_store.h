@@ -39,13 +39,15 @@ std::expected<std::filesystem::path, std::string> require_data_folder(Store& sto
 // kInvalidManagedNameText for an empty name or one holding "/", "\", ":" or "..".
 std::expected<void, std::string> check_managed_name(std::string_view name);
 
+// The four facts the host checks of a data file, on a text (parsed into a DataTree) or on a value.
+std::expected<void, std::string> check_data_json(std::string_view text);
+bool is_known_version(std::string_view version);
+
+// The library's own tree: the reference that DataTree (data_tree.h), which the commands use,
+// must answer like; the tests and the fuzz target compare the two.
 // Parses a data text; the parser's message with its position on failure.
 std::expected<nlohmann::json, std::string> parse_json_text(std::string_view text);
-// The four facts the host checks of a data file.
-bool is_known_version(std::string_view version);
 std::expected<void, std::string> check_data_value(const nlohmann::json& value);
-std::expected<void, std::string> check_data_json(std::string_view text);
-
 // Two-space layout with sorted keys, without the final line feed.
 std::string reprint(const nlohmann::json& value);
 std::string with_trailing_newline(std::string text);

@@ -1,6 +1,6 @@
-// Parsing into the compact tree through the library's event interface, the schema check and
-// the printer. The library's own tree parser keeps the last of duplicate keys and sorts keys by
-// their bytes; so does this one.
+// Parsing into the compact tree (a quick reader for plain texts, the library's event parser for
+// the rest), the schema check and the printer. Like the library's own tree, it sorts keys by
+// their bytes and keeps the last of duplicate keys.
 #include "data_tree.h"
 
 #include <algorithm>

@@ -38,6 +38,8 @@ class DataTree {
  private:
   friend class TreeBuilder;
 
+  DataTree() = default;
+
   std::string_view string_at(const Node& node) const;
   const Node* member(const Node& object, std::string_view key) const;
   void print_value(const Node& node, std::size_t indent, std::string& out) const;
