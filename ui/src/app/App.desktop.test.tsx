@@ -39,6 +39,11 @@ function desktopSession(saveData: StorageBridge["saveData"] = async () => {}) {
 
 let frames: FrameRequestCallback[] = [];
 const runFrame = () => act(() => frames.splice(0).forEach((frame) => frame(0)));
+/** Draws the pending frame and lets a save that waited for it go. */
+const paint = async () => {
+  runFrame();
+  await act(() => new Promise((done) => setTimeout(done, 1)));
+};
 
 beforeEach(() => {
   frames = [];
@@ -110,6 +115,7 @@ describe("closing the window", () => {
     render(<App session={session} desktop />);
     await act(async () => {});
     await act(async () => session.mutate((draft) => void (draft.rankOverride = 1)));
+    await paint();
     await act(async () => host.emit("window:close_requested"));
     const dialog = screen.getByRole("dialog", { name: "Closing Corvanel" });
     expect(dialog).toHaveTextContent("Error: Your latest changes could not be saved.");
@@ -120,6 +126,7 @@ describe("closing the window", () => {
 
     await act(async () => host.emit("window:close_requested"));
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Retry" })));
+    await paint();
     expect(saveData).toHaveBeenCalledTimes(2);
     expect(saveData.mock.calls[1][1]).toBe(true);
     expect(host.commands().at(-1)).toBe("window:destroy");
@@ -132,6 +139,7 @@ describe("closing the window", () => {
     render(<App session={session} desktop />);
     await act(async () => {});
     await act(async () => session.mutate((draft) => void (draft.rankOverride = 1)));
+    await paint();
     await act(async () => host.emit("window:close_requested"));
     expect(screen.getByRole("dialog")).toHaveTextContent("Saving changes before closing…");
     fireEvent.keyDown(document, { key: "Escape" });
@@ -146,6 +154,7 @@ describe("closing the window", () => {
     render(<App session={session} desktop />);
     await act(async () => {});
     await act(async () => session.mutate((draft) => void (draft.rankOverride = 1)));
+    await paint();
     await act(async () => host.emit("window:close_requested"));
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Close without saving" })));
     expect(host.commands().at(-1)).toBe("window:destroy");

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { defaultPlannerData, newCharacter, type PlannerData } from "../model/plannerData";
 import { PlannerSession } from "../storage/plannerSession";
@@ -122,12 +122,12 @@ describe("App shell", () => {
     await renderApp(session);
     expect(screen.queryByRole("button", { name: "Retry save" })).not.toBeInTheDocument();
     await act(async () => session.mutate((draft) => void (draft.rankOverride = 3)));
-    expect(screen.getByRole("alert")).toHaveTextContent("Error: Disk");
+    // The save goes after the next paint.
+    expect(await screen.findByRole("alert")).toHaveTextContent("Error: Disk");
     fireEvent.click(screen.getByRole("button", { name: "Retry save" }));
     expect(status()).toHaveAttribute("data-state", "Saving…");
-    await act(async () => {});
-    expect(saveData).toHaveBeenLastCalledWith(session.currentData, true);
-    expect(screen.queryByRole("button", { name: "Retry save" })).not.toBeInTheDocument();
+    await waitFor(() => expect(saveData).toHaveBeenLastCalledWith(session.currentData, true));
+    await waitFor(() => expect(screen.queryByRole("button", { name: "Retry save" })).not.toBeInTheDocument());
   });
 
   it("undoes and redoes with the keys, but not in a field or under a dialog", async () => {

@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { HostError } from "../host/bridge";
 import { defaultPlannerData, newCharacter, type PlannerData } from "../model/plannerData";
+import { PAINT_WAIT_LIMIT_MS } from "./afterNextPaint";
 import { PlannerSession } from "./plannerSession";
 import type { LoadResult, StorageBridge } from "./storageBridge";
 
@@ -37,7 +38,8 @@ async function loadedSession(initial?: LoadResult) {
   return { session, ops, ...fake };
 }
 
-const settle = () => vi.advanceTimersByTimeAsync(0);
+/** Lets the queued saves pass their wait for the next paint. */
+const settle = () => vi.advanceTimersByTimeAsync(PAINT_WAIT_LIMIT_MS);
 
 function addCharacter(session: PlannerSession, name: string) {
   const character = newCharacter(name, "Hero", 200);
@@ -79,6 +81,8 @@ describe("save chain", () => {
     await vi.advanceTimersByTimeAsync(299);
     expect(saves).toHaveLength(0);
     await vi.advanceTimersByTimeAsync(1);
+    expect(session.savesInFlight).toBe(1);
+    await settle();
     expect(saves).toHaveLength(1);
     expect(saves[0].snapshot).toBe(false);
     expect(saves[0].data.settings.search).toBe("abc");
@@ -143,6 +147,43 @@ describe("save chain", () => {
     expect(flushed).toBe(false);
     saves[1].reject(new Error("Disk"));
     await expect(flush).rejects.toThrow("Your latest changes could not be saved.");
+  });
+});
+
+describe("saves and the next paint", () => {
+  it("does the save's work after the frame that shows the change, not in the commit's task", async () => {
+    const { session, saves, storage } = await loadedSession();
+    addCharacter(session, "A");
+    addCharacter(session, "B");
+    expect(session.saveStatus).toBe("Saving…");
+    await vi.advanceTimersByTimeAsync(0); // the commit's task, its microtasks and a timer queued with it
+    expect(storage.saveData).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(17); // one frame and the task after it
+    expect(saves.map((save) => save.data.characters.length)).toEqual([1]);
+    saves[0].resolve();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(saves).toHaveLength(1); // the next one waits for a frame of its own
+    await vi.advanceTimersByTimeAsync(17);
+    expect(saves.map((save) => save.data.characters.length)).toEqual([1, 2]);
+  });
+
+  it("writes at once, in order, when the preview page is left", async () => {
+    const { session, saves } = await loadedSession();
+    addCharacter(session, "A");
+    session.patchSettings({ search: "s" });
+    expect(session.beforeUnload()).toBe(true);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(saves.map((save) => save.snapshot)).toEqual([true]);
+    saves[0].resolve();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(saves.map((save) => save.snapshot)).toEqual([true, false]);
+    saves[1].resolve();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(session.saveStatus).toBe("Saved");
+    // Once the chain is idle, saves wait for the paint again.
+    addCharacter(session, "B");
+    await vi.advanceTimersByTimeAsync(0);
+    expect(saves).toHaveLength(2);
   });
 });
 
@@ -212,7 +253,10 @@ describe("rememberScroll", () => {
     session.rememberScroll("Full Roster", 80.5);
     expect(redraws).not.toHaveBeenCalled();
     expect(session.currentData.settings.scroll["Full Roster"]).toBe(80.5);
-    await vi.advanceTimersByTimeAsync(800);
+    await vi.advanceTimersByTimeAsync(799);
+    expect(session.savesInFlight).toBe(0);
+    await vi.advanceTimersByTimeAsync(1);
+    await settle();
     expect(saves).toHaveLength(1);
     expect(saves[0].snapshot).toBe(false);
     expect(saves[0].data.settings.scroll).toEqual({ "Full Roster": 80.5 });

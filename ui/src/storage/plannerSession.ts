@@ -5,6 +5,7 @@
 import { errorText } from "../host/errorText";
 import { WINDOW_STATE_ALL } from "../host/window";
 import { defaultPlannerData, type PlannerData, type Settings } from "../model/plannerData";
+import { afterNextPaint } from "./afterNextPaint";
 import { flushThenClose, withTimeout, type LoadResult, type StorageBridge } from "./storageBridge";
 import { UndoHistory } from "./undoHistory";
 
@@ -54,6 +55,10 @@ export class PlannerSession {
   private quietSaveTimer: ReturnType<typeof setTimeout> | undefined;
   private saveChain: Promise<void> = Promise.resolve();
   private saveGeneration = 0;
+  /** Lets the save that waits for the next paint go at once (set while it waits). */
+  private releasePaintWait: (() => void) | undefined;
+  /** The page is being left: queued saves no longer wait for a paint. */
+  private leaving = false;
   private readonly listeners = new Set<() => void>();
   private view: SessionView;
 
@@ -135,6 +140,7 @@ export class PlannerSession {
       this.redraw();
     }
     this.saveChain = this.saveChain.then(async () => {
+      await this.paintWait();
       try {
         await this.storage.saveData(data, !quiet);
         if (generation === this.saveGeneration) {
@@ -147,10 +153,28 @@ export class PlannerSession {
         this.errorText = errorText(failure);
       } finally {
         this.savesInFlight -= 1;
+        if (this.savesInFlight === 0) this.leaving = false;
         this.redraw();
       }
     });
   };
+
+  /**
+   * A save checks, prints and writes the whole data, which takes long for a big roster;
+   * it waits until the change that queued it has been painted. The chain keeps the order.
+   */
+  private paintWait(): Promise<void> {
+    if (this.leaving) return Promise.resolve();
+    return new Promise<void>((resolve) => {
+      const release = () => {
+        this.releasePaintWait = undefined;
+        cancel();
+        resolve();
+      };
+      const cancel = afterNextPaint(release);
+      this.releasePaintWait = release;
+    });
+  }
 
   /** Starts a pending quiet save, waits until the chain is idle, fails when the last save failed. */
   flushSaves = async (): Promise<void> => {
@@ -335,6 +359,11 @@ export class PlannerSession {
   /** Browser preview unload: starts a pending quiet save; true when leaving should be confirmed. */
   beforeUnload = (): boolean => {
     this.startPendingQuietSave();
+    // No frame is drawn for a page being left; the queued saves write while it still can.
+    if (this.savesInFlight !== 0) {
+      this.leaving = true;
+      this.releasePaintWait?.();
+    }
     return this.savesInFlight !== 0 || this.saveFailed;
   };
 }
