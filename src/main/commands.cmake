@@ -1,3 +1,5 @@
+find_package(simdjson 3 REQUIRED)
+
 # The command library: dispatcher, Store, storage and image commands and their shared operations.
 add_library(corvanel_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
@@ -15,4 +17,4 @@ add_library(corvanel_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/write_atomic.cpp
 )
 target_include_directories(corvanel_commands PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(corvanel_commands PUBLIC nlohmann_json::nlohmann_json Threads::Threads PRIVATE PkgConfig::SODIUM)
+target_link_libraries(corvanel_commands PUBLIC nlohmann_json::nlohmann_json Threads::Threads PRIVATE PkgConfig::SODIUM simdjson::simdjson)

@@ -1,5 +1,5 @@
-// Parsing into the compact tree (a quick reader for plain texts, the library's event parser for
-// the rest), the schema check and the printer. Like the library's own tree, it sorts keys by
+// Parsing into the compact tree (simdjson for plain texts, the library's event parser for the
+// rest), the schema check and the printer. Like the library's own tree, it sorts keys by
 // their bytes and keeps the last of duplicate keys.
 #include "data_tree.h"
 
@@ -7,9 +7,9 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include "data_store.h"
 #include "json_error.h"
@@ -141,197 +141,69 @@ class TreeBuilder {
   std::vector<Member> members_;
 };
 
-// Reads the plain run of data texts in one quick pass: no byte-order mark, no "\u" escape, no
-// integer beyond 18 digits, no number outside the double range, no nesting beyond the limit,
-// no error. It gives up on anything else, and the library's parser then reads the text from
-// the start, so every error text and every rarer form stays the library's own.
-class QuickReader {
+// Feeds a text simdjson has read to the builder. It gives up wherever the library's parser
+// might answer otherwise, and the library's parser then reads the text from the start, so every
+// error text and every rarer form stays the library's own.
+class SimdReader {
  public:
-  QuickReader(std::string_view text, TreeBuilder& builder)
-      : at_(text.data()), end_(text.data() + text.size()), builder_(builder) {}
+  explicit SimdReader(TreeBuilder& builder) : builder_(builder) {}
 
-  bool read() {
-    skip_space();
-    if (!value(0)) return false;
-    skip_space();
-    return at_ == end_;
+  bool read(std::string_view text) {
+    // The library alone decides on a byte-order mark and on "\u" escapes (lone surrogates
+    // among them); any simdjson error, deeper nesting than the limit or a 65-bit integer
+    // lands there too.
+    if (text.starts_with('\xEF') || text.find("\\u") != std::string_view::npos) return false;
+    // Kept for the thread's life: fresh buffers for a large text cost more than reading it.
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return false;
+    return value(root, 0);
   }
 
  private:
-  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-  bool next_is(char c) const { return at_ != end_ && *at_ == c; }
-
-  void skip_space() {
-    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
-  }
-
-  void skip_digits() {
-    while (at_ != end_ && is_digit(*at_)) ++at_;
-  }
-
-  bool literal(std::string_view word) {
-    if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
-    at_ += word.size();
-    return true;
-  }
-
-  bool value(int depth) {
-    if (at_ == end_) return false;
-    switch (*at_) {
-      case '{': return container(depth, '}');
-      case '[': return container(depth, ']');
-      case '"': return string();
-      case 't': return literal("true") && builder_.boolean(true);
-      case 'f': return literal("false") && builder_.boolean(false);
-      case 'n': return literal("null") && builder_.null();
-      default: return number();
-    }
-  }
-
-  bool container(int depth, char close) {
-    if (depth >= kMaxNesting) return false;
-    const bool object = close == '}';
-    ++at_;
-    object ? builder_.start_object(0) : builder_.start_array(0);
-    skip_space();
-    if (!next_is(close)) {
-      while (true) {
-        if (object) {
-          if (!next_is('"') || !string()) return false;
-          skip_space();
-          if (!next_is(':')) return false;
-          ++at_;
-          skip_space();
+  bool value(simdjson::dom::element element, int depth) {
+    using simdjson::dom::element_type;
+    switch (element.type()) {
+      case element_type::OBJECT: {
+        if (depth >= kMaxNesting) return false;
+        builder_.start_object(0);
+        for (const auto [key, member] : simdjson::dom::object(element)) {
+          builder_.add_string(key);
+          if (!value(member, depth + 1)) return false;
         }
-        if (!value(depth + 1)) return false;
-        skip_space();
-        if (!next_is(',')) break;
-        ++at_;
-        skip_space();
+        return builder_.end_object();
       }
-      if (!next_is(close)) return false;
-    }
-    ++at_;
-    return object ? builder_.end_object() : builder_.end_array();
-  }
-
-  // A well-formed UTF-8 sequence of two to four bytes: no overlong form, no surrogate,
-  // nothing beyond U+10FFFF.
-  bool utf8_sequence() {
-    const auto byte = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(at_[i]); };
-    const unsigned char lead = byte(0);
-    std::ptrdiff_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (end_ - at_ < length || byte(1) < low || byte(1) > high) return false;
-    for (std::ptrdiff_t i = 2; i < length; ++i) {
-      if (byte(i) < 0x80 || byte(i) > 0xBF) return false;
-    }
-    at_ += length;
-    return true;
-  }
-
-  // A string or key; one without escapes goes to the tree straight from the text.
-  bool string() {
-    const char* start = ++at_;
-    bool escaped = false;
-    while (at_ != end_) {
-      const auto c = static_cast<unsigned char>(*at_);
-      if (c == '"') break;
-      if (c == '\\') {
-        if (!escaped) unescaped_.assign(start, at_);
-        escaped = true;
-        if (++at_ == end_) return false;
-        switch (*at_) {
-          case '"': unescaped_.push_back('"'); break;
-          case '\\': unescaped_.push_back('\\'); break;
-          case '/': unescaped_.push_back('/'); break;
-          case 'b': unescaped_.push_back('\b'); break;
-          case 'f': unescaped_.push_back('\f'); break;
-          case 'n': unescaped_.push_back('\n'); break;
-          case 'r': unescaped_.push_back('\r'); break;
-          case 't': unescaped_.push_back('\t'); break;
-          default: return false;
+      case element_type::ARRAY: {
+        if (depth >= kMaxNesting) return false;
+        builder_.start_array(0);
+        for (const simdjson::dom::element item : simdjson::dom::array(element)) {
+          if (!value(item, depth + 1)) return false;
         }
-        ++at_;
-        continue;
+        return builder_.end_array();
       }
-      const char* from = at_;
-      if (c < 0x20) return false;
-      if (c < 0x80) {
-        ++at_;
-      } else if (!utf8_sequence()) {
-        return false;
-      }
-      if (escaped) unescaped_.append(from, at_);
+      case element_type::STRING: return builder_.add_string(std::string_view(element));
+      // Signed up to 2^63 - 1 whatever the sign, where the library makes unsigned what has no
+      // minus sign; both kinds print alike and pass the check alike. Integers beyond 64 bits
+      // are an error here, so the library reads them as it always has.
+      case element_type::INT64: return builder_.number_integer(std::int64_t(element));
+      case element_type::UINT64: return builder_.number_unsigned(std::uint64_t(element));
+      // Correctly rounded, as the library's strtod is; an overflow is an error here.
+      case element_type::DOUBLE: return builder_.number_float(double(element), kNoToken);
+      case element_type::BOOL: return builder_.boolean(bool(element));
+      case element_type::NULL_VALUE: return builder_.null();
     }
-    if (at_ == end_) return false;
-    const std::string_view text = escaped ? std::string_view(unescaped_) : std::string_view(start, at_);
-    ++at_;
-    return builder_.add_string(text);
-  }
-
-  bool number() {
-    const char* start = at_;
-    const bool negative = next_is('-');
-    if (negative) ++at_;
-    if (at_ == end_ || !is_digit(*at_)) return false;
-    if (*at_ == '0') ++at_;
-    else skip_digits();
-    const char* integer_end = at_;
-    if (next_is('.')) {
-      ++at_;
-      if (at_ == end_ || !is_digit(*at_)) return false;
-      skip_digits();
-    }
-    if (next_is('e') || next_is('E')) {
-      ++at_;
-      if (next_is('+') || next_is('-')) ++at_;
-      if (at_ == end_ || !is_digit(*at_)) return false;
-      skip_digits();
-    }
-    if (at_ == integer_end) {
-      const char* digits = start + (negative ? 1 : 0);
-      if (at_ - digits > 18) return false;
-      std::uint64_t magnitude = 0;
-      for (const char* d = digits; d != at_; ++d) magnitude = magnitude * 10 + static_cast<std::uint64_t>(*d - '0');
-      // As the library reads them: a minus sign makes a signed integer, even "-0".
-      return negative ? builder_.number_integer(-static_cast<std::int64_t>(magnitude))
-                      : builder_.number_unsigned(magnitude);
-    }
-    // Correctly rounded, as the library's strtod is; an overflow or underflow is left to it.
-    double number = 0;
-    const auto [end, error] = std::from_chars(start, at_, number);
-    if (error != std::errc() || end != at_ || !std::isfinite(number)) return false;
-    return builder_.number_float(number, kNoToken);
+    return false;
   }
 
   static inline const std::string kNoToken;
 
-  const char* at_;
-  const char* end_;
   TreeBuilder& builder_;
-  std::string unescaped_;
 };
 
 std::expected<DataTree, std::string> DataTree::parse(std::string_view text) {
   DataTree tree;
   TreeBuilder builder(tree, text.size());
-  if (QuickReader(text, builder).read()) return tree;
+  if (SimdReader(builder).read(text)) return tree;
   builder.reset();
   try {
     json::sax_parse(text, &builder);
