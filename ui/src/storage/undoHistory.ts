@@ -15,7 +15,8 @@ export class UndoHistory<T> {
   }
 
   set(next: T): void {
-    this.past.push(structuredClone(this.present));
+    // The present is this history's own copy and leaves it only as a copy, so it needs no second one.
+    this.past.push(this.present);
     if (this.past.length > UNDO_DEPTH) this.past.shift();
     this.present = structuredClone(next);
     this.future = [];
