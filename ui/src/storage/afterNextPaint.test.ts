@@ -45,4 +45,13 @@ describe("afterNextPaint", () => {
     expect(early).not.toHaveBeenCalled();
     expect(late).not.toHaveBeenCalled();
   });
+
+  it("still runs when the page's frame functions are gone by the time its limit fires", () => {
+    vi.stubGlobal("requestAnimationFrame", () => 1); // a frame that never comes
+    const run = vi.fn();
+    afterNextPaint(run);
+    vi.stubGlobal("cancelAnimationFrame", undefined);
+    expect(() => vi.advanceTimersByTime(PAINT_WAIT_LIMIT_MS)).not.toThrow();
+    expect(run).toHaveBeenCalledOnce();
+  });
 });

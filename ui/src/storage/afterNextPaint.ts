@@ -9,12 +9,15 @@ export const PAINT_WAIT_LIMIT_MS = 100;
 
 /** Schedules `run`; the answer cancels it. */
 export function afterNextPaint(run: () => void): () => void {
+  // Taken now: a test environment may be torn down before a late timer fires.
+  const requestFrame = typeof requestAnimationFrame === "function" ? requestAnimationFrame.bind(globalThis) : undefined;
+  const cancelFrame = typeof cancelAnimationFrame === "function" ? cancelAnimationFrame.bind(globalThis) : undefined;
   let pending = true;
   let frame: number | undefined;
   let afterFrame: ReturnType<typeof setTimeout> | undefined;
   const cancel = () => {
     pending = false;
-    if (frame !== undefined) cancelAnimationFrame(frame);
+    if (frame !== undefined) cancelFrame?.(frame);
     clearTimeout(afterFrame);
     clearTimeout(limit);
   };
@@ -25,8 +28,8 @@ export function afterNextPaint(run: () => void): () => void {
   };
   const limit = setTimeout(fire, PAINT_WAIT_LIMIT_MS);
   // A task queued from a frame callback runs only after that frame has been painted.
-  if (typeof requestAnimationFrame === "function") {
-    frame = requestAnimationFrame(() => {
+  if (requestFrame) {
+    frame = requestFrame(() => {
       frame = undefined;
       afterFrame = setTimeout(fire, 0);
     });
