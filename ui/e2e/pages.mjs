@@ -1,4 +1,4 @@
-// Page helpers shared by the spec files: the browser preview's storage and the shell's landmarks.
+// Page helpers shared by the end-to-end test files: the browser preview's storage and the shell's landmarks.
 import { readFileSync } from "node:fs";
 
 const CURRENT_FIXTURE = JSON.parse(readFileSync(new URL("../src/model/fixtures/v1.2.json", import.meta.url), "utf8"));
