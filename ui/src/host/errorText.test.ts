@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { HostError } from "./bridge";
-import { errorText } from "./errorText";
+import { errorText, plainErrorText } from "./errorText";
 
 describe("errorText", () => {
   it.each([
@@ -10,5 +10,15 @@ describe("errorText", () => {
     ["plain text", "Disk full", "Disk full"],
   ])("shows %s", (_label, failure, text) => {
     expect(errorText(failure)).toBe(text);
+  });
+});
+
+describe("plainErrorText", () => {
+  it.each([
+    ["an error raised here", new Error("Image exceeds 10 MB."), "Image exceeds 10 MB."],
+    ["a host text", new HostError("Copy a single image file"), "Copy a single image file"],
+    ["only one prefix", new HostError("Error: Error: twice"), "Error: twice"],
+  ])("drops the prefix of %s", (_label, failure, text) => {
+    expect(plainErrorText(failure)).toBe(text);
   });
 });
