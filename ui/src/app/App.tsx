@@ -6,11 +6,14 @@ import { confirmAction } from "../components/confirmAction";
 import { IS_DESKTOP } from "../host/bridge";
 import { destroyWindow, saveWindowState } from "../host/window";
 import type { Density } from "../model/plannerData";
+import { CharacterDialog } from "../character/CharacterDialog";
 import { ClassReferenceTable } from "../classes/ClassReferenceTable";
 import { LegionSummary } from "../legion/LegionSummary";
 import { makeCharacterActions } from "../roster/characterActions";
 import { RosterTable } from "../roster/RosterTable";
 import { PageTools } from "../tools/PageTools";
+import { RefreshStatus } from "../portraits/RefreshStatus";
+import { PORTRAIT_PREVIEW, usePortraitRefresh } from "../portraits/usePortraitRefresh";
 import { PlannerSession } from "../storage/plannerSession";
 import { storageBridge } from "../storage/storageBridge";
 import { AppHeader } from "./AppHeader";
@@ -68,6 +71,7 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
       }),
     [session],
   );
+  const refresh = usePortraitRefresh(session, desktop);
   const toggleCompact = useMemo(() => makeCompactToggle(session, windowOps), [session, windowOps]);
   const compactReturn = useMemo(() => makeCompactReturn(session, windowOps), [session, windowOps]);
 
@@ -118,13 +122,18 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
               })
             }
           />
-          {/* ---- Page tools (fresh per tab): the refresh state and actions join them with the refresh run. ---- */}
+          {/* ---- Page tools (fresh per tab), with the refresh run's status and button. ---- */}
           <PageTools
             data={data}
             patchSettings={session.patchSettings}
             onAdd={dialogs.openAdd}
             onImport={dialogs.openImport}
             openEquipment={actions.openEquipment}
+            refresh={{
+              status: <RefreshStatus status={refresh.state} onDismiss={refresh.run.dismiss} />,
+              running: refresh.state.phase === "running",
+              onToggle: () => void refresh.run.toggle(),
+            }}
           />
         </section>
         <main className="workspace">
@@ -138,6 +147,7 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
               onError={session.showError}
               rememberScroll={session.rememberScroll}
               onEdit={dialogs.openEdit}
+              preview={PORTRAIT_PREVIEW}
             />
           )}
           {settings.tab === "Equipment" && (
@@ -179,8 +189,14 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
       {view.errorText !== "" && <ErrorBanner text={view.errorText} onDismiss={session.dismissError} />}
       {/* ---- Update banner: between the error banner and the main area. ---- */}
       {main}
-      {/* ---- Character dialog ("add", "edit" with openDialog.character): the roster,
-             actions.upsertCharacter as its save action, dialogs.close. ---- */}
+      {(openDialog.kind === "add" || openDialog.kind === "edit") && (
+        <CharacterDialog
+          character={openDialog.kind === "edit" ? openDialog.character : undefined}
+          roster={data.characters}
+          onSave={actions.upsertCharacter}
+          onClose={dialogs.close}
+        />
+      )}
       {/* ---- Import dialog ("import"): the roster and dialogs.close; its list applied with one
              session.mutate that replaces characters and prunes focus and the equipment tabs. ---- */}
       {openDialog.kind === "focus" && (

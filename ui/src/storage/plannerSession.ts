@@ -198,6 +198,17 @@ export class PlannerSession {
     else this.restartQuietSave();
   };
 
+  /** The token of the undo step now present; a commit, undo or redo changes it. */
+  presentStep = (): number => this.undoHistory.presentStep;
+
+  /** Makes the data part of the present undo step and saves it at once, without a snapshot. */
+  foldIntoPresent = (data: PlannerData): void => {
+    this.undoHistory.replacePresent(data);
+    this.currentData = data;
+    this.redraw();
+    this.queueSave(data, true);
+  };
+
   mutate = (change: DataChange, undoable = true): void => {
     const draft = structuredClone(this.currentData);
     change(draft);

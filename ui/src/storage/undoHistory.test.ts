@@ -38,4 +38,37 @@ describe("UndoHistory", () => {
     expect(history.present).toEqual({ n: 1 });
     expect(history.redo()).toEqual({ n: 2 });
   });
+
+  it("names each step with a token that undo and redo carry along", () => {
+    const history = new UndoHistory("a");
+    const start = history.presentStep;
+    history.set("b");
+    const b = history.presentStep;
+    expect(b).not.toBe(start);
+    history.replacePresent("b2");
+    expect(history.presentStep).toBe(b);
+    history.undo();
+    expect(history.presentStep).toBe(start);
+    history.redo();
+    expect(history.presentStep).toBe(b);
+    history.undo();
+    history.set("c");
+    // As many past steps as with "b" present, but another step.
+    expect(history.past).toHaveLength(1);
+    expect(history.presentStep).not.toBe(b);
+    expect(new UndoHistory("a").presentStep).not.toBe(start);
+  });
+
+  it("keeps the tokens in step with the values at the depth limit", () => {
+    const history = new UndoHistory(0);
+    const tokens = [history.presentStep];
+    for (let value = 1; value <= UNDO_DEPTH + 5; value += 1) {
+      history.set(value);
+      tokens.push(history.presentStep);
+    }
+    for (let back = 1; back <= UNDO_DEPTH; back += 1) {
+      const value = history.undo();
+      expect(history.presentStep).toBe(tokens[value]);
+    }
+  });
 });

@@ -3,12 +3,19 @@
 
 export const UNDO_DEPTH = 100;
 
+// Step tokens are unique across histories, so a token kept from a replaced history never matches.
+let lastStep = 0;
+
 export class UndoHistory<T> {
   present: T;
   /** Earlier values, oldest first. */
   past: T[] = [];
   /** Undone values, the next to redo last. */
   future: T[] = [];
+  /** Names the step now present; it moves with undo and redo, a new step gets a new one. */
+  presentStep = ++lastStep;
+  private pastSteps: number[] = [];
+  private futureSteps: number[] = [];
 
   constructor(value: T) {
     this.present = structuredClone(value);
@@ -17,9 +24,15 @@ export class UndoHistory<T> {
   set(next: T): void {
     // The present is this history's own copy and leaves it only as a copy, so it needs no second one.
     this.past.push(this.present);
-    if (this.past.length > UNDO_DEPTH) this.past.shift();
+    this.pastSteps.push(this.presentStep);
+    if (this.past.length > UNDO_DEPTH) {
+      this.past.shift();
+      this.pastSteps.shift();
+    }
     this.present = structuredClone(next);
+    this.presentStep = ++lastStep;
     this.future = [];
+    this.futureSteps = [];
   }
 
   /** Replaces the present value without adding a step. */
@@ -31,7 +44,9 @@ export class UndoHistory<T> {
     const taken = this.past.pop();
     if (taken !== undefined) {
       this.future.push(this.present);
+      this.futureSteps.push(this.presentStep);
       this.present = taken;
+      this.presentStep = this.pastSteps.pop() ?? ++lastStep;
     }
     return structuredClone(this.present);
   }
@@ -40,7 +55,9 @@ export class UndoHistory<T> {
     const taken = this.future.pop();
     if (taken !== undefined) {
       this.past.push(this.present);
+      this.pastSteps.push(this.presentStep);
       this.present = taken;
+      this.presentStep = this.futureSteps.pop() ?? ++lastStep;
     }
     return structuredClone(this.present);
   }
