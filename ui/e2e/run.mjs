@@ -20,7 +20,7 @@ async function keepEvidence(pages, prefix) {
   }
 }
 
-const specs = (await readdir(here)).filter((file) => file.endsWith(".spec.mjs")).sort();
+const specs = (await readdir(here)).filter((file) => file.endsWith(".spec.mjs") || file.endsWith(".e2e.mjs")).sort();
 const server = await serveFolder(join(uiRoot, "dist"));
 const browser = await launchBrowser();
 const output = await outputFolder(uiRoot);
