@@ -7,7 +7,7 @@ import { startDesktop } from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const only = process.argv[2];
-const specs = (await readdir(here)).filter((file) => file.endsWith(".spec.mjs")).sort();
+const specs = (await readdir(here)).filter((file) => file.endsWith(".spec.mjs") || file.endsWith(".e2e.mjs")).sort();
 const desktop = await startDesktop();
 let failed = 0;
 let passed = 0;
