@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data_store.h"
+#include "data_tree.h"
+#include "reference_tree.h"
 #include "storage_commands.h"
 #include "time_name.h"
 #include "write_atomic.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   fs::create_directories(folder);
 
   const std::string text = large_planner();
-  const std::string stored = corvanel::with_trailing_newline(corvanel::reprint(*corvanel::parse_json_text(text)));
+  const std::string stored = corvanel::with_trailing_newline(corvanel::testing::reprint(*corvanel::testing::parse_json_text(text)));
   corvanel::Store store;
   store.lock()->data_folder() = folder;
   // The data file plus 5 snapshots, as in a folder in everyday use.

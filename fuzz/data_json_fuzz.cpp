@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "data_store.h"
+#include "data_tree.h"
+#include "reference_tree.h"
 #include "reprint_oracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "%s\n", difference->c_str());
     std::abort();
   }
-  const auto parsed = corvanel::parse_json_text(text);
+  const auto parsed = corvanel::testing::parse_json_text(text);
   if (!parsed) return 0;
-  const std::string printed = corvanel::with_trailing_newline(corvanel::reprint(*parsed));
-  const auto again = corvanel::parse_json_text(printed);
-  if (!again || corvanel::with_trailing_newline(corvanel::reprint(*again)) != printed) std::abort();
+  const std::string printed = corvanel::with_trailing_newline(corvanel::testing::reprint(*parsed));
+  const auto again = corvanel::testing::parse_json_text(printed);
+  if (!again || corvanel::with_trailing_newline(corvanel::testing::reprint(*again)) != printed) std::abort();
   return 0;
 }

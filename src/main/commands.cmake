@@ -4,8 +4,10 @@ find_package(simdjson 3 REQUIRED)
 add_library(corvanel_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_dir.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/data_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/data_schema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/data_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_reads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/host_interfaces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/invoke_handler.cpp

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
-#include "data_store.h"
+#include "data_schema.h"
 #include "json_error.h"
 
 namespace corvanel {
@@ -235,7 +235,7 @@ std::expected<void, std::string> DataTree::check() const {
   const bool ok =
       root.kind == Kind::object &&
       holds("schema", [](const Node& v) {
-        return (v.kind == Kind::integer || v.kind == Kind::unsigned_integer) && v.value == 1;
+        return (v.kind == Kind::integer || v.kind == Kind::unsigned_integer) && v.value == static_cast<std::uint64_t>(kDataSchema);
       }) &&
       holds("version", [&](const Node& v) { return v.kind == Kind::string && is_known_version(string_at(v)); }) &&
       holds("characters", [](const Node& v) { return v.kind == Kind::array; }) &&
@@ -340,11 +340,22 @@ std::string DataTree::print() const {
   return out;
 }
 
+std::expected<void, std::string> check_data_json(std::string_view text) {
+  auto tree = DataTree::parse(text);
+  if (!tree) return std::unexpected(tree.error());
+  return tree->check();
+}
+
 std::expected<std::string, std::string> check_and_reprint(std::string_view text) {
   auto tree = DataTree::parse(text);
   if (!tree) return std::unexpected(tree.error());
   if (auto checked = tree->check(); !checked) return std::unexpected(checked.error());
   return tree->print();
+}
+
+std::string with_trailing_newline(std::string text) {
+  text.push_back('\n');
+  return text;
 }
 
 }  // namespace corvanel

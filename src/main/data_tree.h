@@ -1,7 +1,7 @@
 // A data text parsed once into a compact tree for the schema check and re-printing.
 //
-// It answers the same error texts as parse_json_text and check_data_value and prints the same
-// bytes as reprint, but keeps the values in flat arrays instead of the library's tree of maps,
+// It answers the same error texts and prints the same bytes as the library's own tree (the
+// tests and the fuzz target compare the two), but keeps the values in flat arrays instead of the library's tree of maps,
 // whose building and printing cost a large planner several times the writing of its file.
 #pragma once
 
@@ -49,7 +49,13 @@ class DataTree {
   std::string strings_;           // the unescaped bytes of every string and key
 };
 
+// The four facts the host checks of a data text: the parser's message or kMalformedDataText.
+std::expected<void, std::string> check_data_json(std::string_view text);
+
 // check_data_json and re-printing from one parse: the re-printed text without its final line feed.
 std::expected<std::string, std::string> check_and_reprint(std::string_view text);
+
+// The stored form ends with exactly one line feed.
+std::string with_trailing_newline(std::string text);
 
 }  // namespace corvanel

@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "base64.h"
-#include "data_store.h"
+#include "data_folder.h"
+#include "file_reads.h"
 #include "time_name.h"
 #include "write_atomic.h"
 

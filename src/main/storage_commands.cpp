@@ -1,8 +1,9 @@
 // bootstrap, choose_folder, save_data, list_backups and read_backup.
 #include "storage_commands.h"
 
-#include "data_store.h"
+#include "data_folder.h"
 #include "data_tree.h"
+#include "file_reads.h"
 #include "time_name.h"
 #include "utf8.h"
 #include "write_atomic.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "data_store.h"
 #include "data_tree.h"
+#include "reference_tree.h"
 
 namespace corvanel::testing {
 

@@ -8,7 +8,9 @@
 #include <set>
 #include <thread>
 
-#include "data_store.h"
+#include "data_folder.h"
+#include "data_tree.h"
+#include "reference_tree.h"
 #include "storage_commands.h"
 #include "test_support.h"
 
@@ -60,7 +62,7 @@ TEST(SaveUnderSigkill, EveryKillLeavesAValidDataFileAndAtMostOneStrayTemporaryFi
   fs::create_directories(folder);
   const auto texts = planner_texts();
   std::set<std::string> stored_forms;
-  for (const auto& text : texts) stored_forms.insert(with_trailing_newline(reprint(*parse_json_text(text))));
+  for (const auto& text : texts) stored_forms.insert(with_trailing_newline(testing::reprint(*testing::parse_json_text(text))));
   {
     Store store;
     store.lock()->data_folder() = folder;

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "data_store.h"
+#include "data_folder.h"
 #include "storage_commands.h"
 #include "test_support.h"
 

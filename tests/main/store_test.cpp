@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "data_store.h"
+#include "data_folder.h"
 #include "store.h"
 
 namespace corvanel {

@@ -1,4 +1,5 @@
-// Operations on the data folder shared by the storage and image commands and the portrait lookup.
+// The data folder's rules shared by the storage and image commands and the portrait lookup:
+// its fixed names, the chosen folder, managed names, the data file's payload and the snapshots.
 #pragma once
 
 #include <expected>
@@ -19,7 +20,6 @@ inline constexpr const char* kBackupsFolder = "backups";
 inline constexpr const char* kImagesFolder = "images";
 inline constexpr const char* kFolderPointerName = "data-folder.txt";
 inline constexpr const char* kNoFolderText = "Choose a data folder first";
-inline constexpr const char* kMalformedDataText = "Unsupported or malformed data";
 inline constexpr const char* kInvalidManagedNameText = "Invalid managed filename";
 inline constexpr std::size_t kSnapshotsKept = 5;
 
@@ -39,19 +39,6 @@ std::expected<std::filesystem::path, std::string> require_data_folder(Store& sto
 // kInvalidManagedNameText for an empty name or one holding "/", "\", ":" or "..".
 std::expected<void, std::string> check_managed_name(std::string_view name);
 
-// The four facts the host checks of a data file, on a text (parsed into a DataTree) or on a value.
-std::expected<void, std::string> check_data_json(std::string_view text);
-bool is_known_version(std::string_view version);
-
-// The library's own tree: the reference that DataTree (data_tree.h), which the commands use,
-// must answer like; the tests and the fuzz target compare the two.
-// Parses a data text; the parser's message with its position on failure.
-std::expected<nlohmann::json, std::string> parse_json_text(std::string_view text);
-std::expected<void, std::string> check_data_value(const nlohmann::json& value);
-// Two-space layout with sorted keys, without the final line feed.
-std::string reprint(const nlohmann::json& value);
-std::string with_trailing_newline(std::string text);
-
 // The payload for a folder: "json" none when it has no data file.
 std::expected<FolderPayload, std::string> load_data_file(const std::filesystem::path& folder);
 
@@ -60,14 +47,5 @@ std::expected<std::vector<std::string>, std::string> list_backup_names(const std
 
 // A path's text for the page, invalid UTF-8 replaced by U+FFFD.
 std::string path_text(const std::filesystem::path& path);
-
-// Whether the path's metadata can be read (following links), and whether it is a directory.
-bool can_read_metadata(const std::filesystem::path& path);
-bool is_existing_directory(const std::filesystem::path& path);
-
-// Reads a whole file; the input/output error text on failure.
-std::expected<std::string, std::string> read_file_bytes(const std::filesystem::path& path);
-// The same, refusing content that is not UTF-8 with "stream did not contain valid UTF-8".
-std::expected<std::string, std::string> read_file_text(const std::filesystem::path& path);
 
 }  // namespace corvanel

@@ -1,55 +1,14 @@
-// The schema check, the JSON error text, re-printing and the folder payload.
+// The reference tree's error texts and re-printing: the forms the compact tree is held to.
 #include <gtest/gtest.h>
 
-#include "data_store.h"
-#include "test_support.h"
+#include "data_tree.h"
+#include "reference_tree.h"
 
 namespace corvanel {
 namespace {
 
-using testing::minimal_data;
-
-struct CheckCase {
-  std::string text;
-  std::string expected_error;  // empty: passes
-};
-
-TEST(CheckDataJson, AcceptsTheFourFactsAndNothingElse) {
-  const std::string malformed = kMalformedDataText;
-  const std::vector<CheckCase> cases = {
-      {minimal_data(), ""},
-      {R"({"schema":1,"version":"v0.1","characters":[],"settings":{},"extra":[1],"focus":"any"})", ""},
-      {"  \n" + minimal_data("v1.1") + "\n\t ", ""},
-      {R"({"schema":1.0,"version":"v1.2","characters":[],"settings":{}})", malformed},
-      {R"({"schema":"1","version":"v1.2","characters":[],"settings":{}})", malformed},
-      {R"({"schema":2,"version":"v1.2","characters":[],"settings":{}})", malformed},
-      {R"({"version":"v1.2","characters":[],"settings":{}})", malformed},
-      {R"({"schema":1,"version":"v1.3","characters":[],"settings":{}})", malformed},
-      {R"({"schema":1,"version":"V1.2","characters":[],"settings":{}})", malformed},
-      {R"({"schema":1,"version":1.2,"characters":[],"settings":{}})", malformed},
-      {R"({"schema":1,"version":"v1.2","characters":{},"settings":{}})", malformed},
-      {R"({"schema":1,"version":"v1.2","characters":[]})", malformed},
-      {R"({"schema":1,"version":"v1.2","characters":[],"settings":[]})", malformed},
-      {R"({"schema":1,"version":"v1.2","characters":[],"settings":null})", malformed},
-      {R"([{"schema":1}])", malformed},
-      {"null", malformed},
-  };
-  for (const auto& [text, expected_error] : cases) {
-    const auto checked = check_data_json(text);
-    if (expected_error.empty()) {
-      EXPECT_TRUE(checked.has_value()) << text << " -> " << checked.error();
-    } else {
-      ASSERT_FALSE(checked.has_value()) << text;
-      EXPECT_EQ(checked.error(), expected_error) << text;
-    }
-  }
-}
-
-TEST(CheckDataJson, EveryKnownVersionPasses) {
-  for (const char* version : {"v0.1", "v0.2", "v0.3", "v0.4", "v0.5", "v0.6", "v1.0", "v1.1", "v1.2"}) {
-    EXPECT_TRUE(check_data_json(minimal_data(version)).has_value()) << version;
-  }
-}
+using testing::parse_json_text;
+using testing::reprint;
 
 TEST(JsonErrorText, IsTheParserMessageWithLineAndColumn) {
   const std::vector<std::pair<std::string, std::string>> cases = {
@@ -129,26 +88,6 @@ TEST(Reprint, ReprintingIsStable) {
   EXPECT_EQ(with_trailing_newline(reprint(*parse_json_text(once))), once);
   EXPECT_EQ(once.back(), '\n');
   EXPECT_NE(once[once.size() - 2], '\n');
-}
-
-TEST(FolderPayload, IsCompactWithFolderBeforeJson) {
-  EXPECT_EQ(serialize_folder_payload(FolderPayload{}), R"({"folder":"","json":null})");
-  EXPECT_EQ(serialize_folder_payload(FolderPayload{"/data/ü", std::string("{\"a\": 1}\n")}),
-            R"({"folder":"/data/ü","json":"{\"a\": 1}\n"})");
-}
-
-TEST(PathText, ReplacesInvalidUtf8) {
-  EXPECT_EQ(path_text(std::filesystem::path("/tmp/a\xFF" "b")), "/tmp/a\xEF\xBF\xBD" "b");
-}
-
-TEST(CheckManagedName, RefusesSeparatorsColonsAndDoubleDots) {
-  for (const char* bad : {"", "a/b", "a\\b", "c:x.png", "..", "a..b.png", "../x.json", "x/"}) {
-    ASSERT_FALSE(check_managed_name(bad).has_value()) << bad;
-    EXPECT_EQ(check_managed_name(bad).error(), "Invalid managed filename");
-  }
-  for (const char* good : {"1734000000000000000.png", ".hidden", "a.b.c", "x"}) {
-    EXPECT_TRUE(check_managed_name(good).has_value()) << good;
-  }
 }
 
 }  // namespace
