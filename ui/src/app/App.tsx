@@ -29,6 +29,9 @@ import { useShellDialogs } from "./useShellDialogs";
 import { useShowWindow } from "./useShowWindow";
 import { useUndoKeys } from "./useUndoKeys";
 import { useWindowLifecycle } from "./useWindowLifecycle";
+import { UpdateBanner } from "../update/UpdateBanner";
+import { updateClient, type UpdateClient } from "../update/updateClient";
+import { useUpdates } from "../update/useUpdates";
 
 const ROW_HEIGHTS: Record<Density, string> = { Compact: "30px", Comfortable: "32px", Relaxed: "46px" };
 const DEFAULT_ACCENT = "#6a9bff";
@@ -38,6 +41,7 @@ export interface AppProps {
   session?: PlannerSession;
   desktop?: boolean;
   windowOps?: CompactWindowOps;
+  updates?: UpdateClient;
 }
 
 function defaultSession(): PlannerSession {
@@ -49,7 +53,12 @@ function deselectOnBareClick(event: MouseEvent<HTMLElement>): void {
   if (event.target === event.currentTarget) window.dispatchEvent(new Event("cv.deselect"));
 }
 
-export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_WINDOW_OPS }: AppProps) {
+export function App({
+  session: given,
+  desktop = IS_DESKTOP,
+  windowOps = CURRENT_WINDOW_OPS,
+  updates: client = updateClient,
+}: AppProps) {
   const [session] = useState(() => given ?? defaultSession());
   const view = useSyncExternalStore(session.subscribe, session.getView);
   const { data, folder, loaded } = view;
@@ -61,6 +70,15 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
   const [focusPickerSearch, setFocusPickerSearch] = useState("");
   const dialogs = useShellDialogs(settings.tab);
   const settingsWiring = useSettingsWiring(session, dialogs.close);
+  const updates = useUpdates({
+    client,
+    desktop,
+    loaded,
+    folder,
+    checkAtStart: settings.updateCheck,
+    flushSaves: session.flushSaves,
+    saveWindowState,
+  });
 
   const actions = useMemo(
     () =>
@@ -187,7 +205,12 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
         }}
       />
       {view.errorText !== "" && <ErrorBanner text={view.errorText} onDismiss={session.dismissError} />}
-      {/* ---- Update banner: between the error banner and the main area. ---- */}
+      <UpdateBanner
+        update={updates.update}
+        dismissed={updates.bannerDismissed}
+        onInstall={() => void updates.installAvailableUpdate()}
+        onLater={updates.dismissBanner}
+      />
       {main}
       {(openDialog.kind === "add" || openDialog.kind === "edit") && (
         <CharacterDialog

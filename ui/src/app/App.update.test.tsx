@@ -1,0 +1,93 @@
+// The update check and banner of the shell, through the real update client against a fake host.
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { defaultPlannerData } from "../model/plannerData";
+import { PlannerSession } from "../storage/plannerSession";
+import type { StorageBridge } from "../storage/storageBridge";
+import { destroyWindow, restartProcess, saveWindowState } from "../host/window";
+import { checkForRelease, downloadAndInstall, UPDATER_DOWNLOAD_EVENT } from "../host/updater";
+import { makeUpdateClient } from "../update/updateClient";
+import { App } from "./App";
+
+type Handler = (payload: unknown) => void;
+
+function fakeHost(answers: Record<string, (args: object) => unknown>) {
+  const listeners = new Map<string, Handler>();
+  const invoke = vi.fn(async (command: string, args: object = {}) => {
+    if (command in answers) return answers[command](args);
+    return command === "window:is_focused" ? true : null;
+  });
+  window.corvanelHost = {
+    invoke,
+    listen: (event, handler) => {
+      listeners.set(event, handler);
+      return () => listeners.delete(event);
+    },
+  };
+  return { invoke, commands: () => invoke.mock.calls.map((call) => call[0]), emit: (event: string, payload: unknown) => listeners.get(event)?.(payload) };
+}
+
+function desktopSession() {
+  const storage: StorageBridge = {
+    loadInitialData: async () => ({ folder: "/data", data: defaultPlannerData() }),
+    chooseFolder: async () => null,
+    saveData: async () => {},
+    listBackups: async () => [],
+    readBackup: async () => defaultPlannerData(),
+  };
+  return new PlannerSession(storage, { saveWindowState, destroyWindow });
+}
+
+const client = () => makeUpdateClient({ desktop: true, check: checkForRelease, downloadAndInstall, relaunch: restartProcess });
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.spyOn(window, "requestAnimationFrame").mockImplementation(() => 0);
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+  delete window.corvanelHost;
+});
+
+describe("updates in the shell", () => {
+  it("offers a found release 4 s after loading, installs it with progress and restarts", async () => {
+    let progress: (percent: number) => void = () => {};
+    let finish: () => void = () => {};
+    const host = fakeHost({
+      "updater:check": () => ({ version: "1.3.0", notes: "Notes" }),
+      "updater:download_and_install": () =>
+        new Promise<void>((done) => {
+          host.emit(UPDATER_DOWNLOAD_EVENT, { event: "Started", contentLength: 1024 });
+          progress = (bytes) => host.emit(UPDATER_DOWNLOAD_EVENT, { event: "Progress", chunkLength: bytes });
+          finish = done;
+        }),
+    });
+    render(<App session={desktopSession()} desktop updates={client()} />);
+    await act(() => vi.advanceTimersByTimeAsync(3_999));
+    expect(screen.queryByText("Corvanel 1.3.0 is available.")).not.toBeInTheDocument();
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(host.invoke).toHaveBeenCalledWith("updater:check", { timeout: 15_000 });
+    fireEvent.click(screen.getByRole("button", { name: "Install and restart" }));
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(screen.getByText("Downloading Corvanel 1.3.0…")).toBeInTheDocument();
+    act(() => progress(512));
+    expect(screen.getByText("Downloading Corvanel 1.3.0 · 50%")).toBeInTheDocument();
+    expect(host.commands()).not.toContain("process:restart");
+    await act(async () => finish());
+    const commands = host.commands();
+    expect(commands.indexOf("window_state:save_window_state")).toBeLessThan(commands.indexOf("updater:download_and_install"));
+    expect(host.invoke).toHaveBeenCalledWith("window_state:save_window_state", { flags: 63 });
+    expect(commands.at(-1)).toBe("process:restart");
+  });
+
+  it("shows nothing when the automatic check fails", async () => {
+    const host = fakeHost({ "updater:check": () => Promise.reject("error sending request") });
+    render(<App session={desktopSession()} desktop updates={client()} />);
+    await act(() => vi.advanceTimersByTimeAsync(5_000));
+    expect(host.commands()).toContain("updater:check");
+    expect(document.querySelector(".update-banner")).toBeNull();
+    expect(screen.queryByRole("alert")).not.toBeInTheDocument();
+  });
+});
