@@ -29,6 +29,7 @@ import { useShellDialogs } from "./useShellDialogs";
 import { useShowWindow } from "./useShowWindow";
 import { useUndoKeys } from "./useUndoKeys";
 import { useWindowLifecycle } from "./useWindowLifecycle";
+import { SettingsDialog } from "../settings/SettingsDialog";
 import { UpdateBanner } from "../update/UpdateBanner";
 import { updateClient, type UpdateClient } from "../update/updateClient";
 import { useUpdates } from "../update/useUpdates";
@@ -233,10 +234,24 @@ export function App({
         />
       )}
       {openDialog.kind === "settings" && (
-        // ---- Settings dialog: data, folder, view.switchingFolder, settingsWiring.backupNames,
-        //      session.patchSettings, settingsWiring.chooseFolder, settingsWiring.restoreBackup,
-        //      the update state with its check and install actions, dialogs.close. ----
-        null
+        <SettingsDialog
+          data={data}
+          folder={folder}
+          busy={view.switchingFolder}
+          backupNames={settingsWiring.backupNames}
+          patchSettings={session.patchSettings}
+          update={updates.update}
+          desktop={desktop}
+          onCheckNow={() => void updates.checkUpdatesNow()}
+          onInstall={() => {
+            dialogs.close();
+            updates.clearDismissed();
+            void updates.installAvailableUpdate();
+          }}
+          onChooseFolder={() => void settingsWiring.chooseFolder()}
+          onRestore={(name) => void settingsWiring.restoreBackup(name)}
+          onClose={dialogs.close}
+        />
       )}
       {(view.closing || view.closingError !== "") && (
         <ClosingDialog

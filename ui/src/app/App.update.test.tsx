@@ -90,4 +90,23 @@ describe("updates in the shell", () => {
     expect(document.querySelector(".update-banner")).toBeNull();
     expect(screen.queryByRole("alert")).not.toBeInTheDocument();
   });
+
+  it("installs from the settings dialog after Later: the dialog closes and the download shows in the banner", async () => {
+    const host = fakeHost({
+      "updater:check": () => ({ version: "1.3.0", notes: "" }),
+      "updater:download_and_install": () => new Promise(() => {}),
+    });
+    render(<App session={desktopSession()} desktop updates={client()} />);
+    await act(() => vi.advanceTimersByTimeAsync(4_000));
+    fireEvent.click(screen.getByRole("button", { name: "Later" }));
+    expect(document.querySelector(".update-banner")).toBeNull();
+
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Settings" })));
+    fireEvent.click(screen.getByRole("button", { name: "About" }));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Install 1.3.0 and restart" })));
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(screen.queryByRole("dialog", { name: "Settings" })).not.toBeInTheDocument();
+    expect(screen.getByText("Downloading Corvanel 1.3.0…")).toBeInTheDocument();
+    expect(host.commands()).toContain("updater:download_and_install");
+  });
 });
