@@ -59,8 +59,8 @@ describe("updates in the shell", () => {
       "updater:check": () => ({ version: "1.3.0", notes: "Notes" }),
       "updater:download_and_install": () =>
         new Promise<void>((done) => {
-          host.emit(UPDATER_DOWNLOAD_EVENT, { event: "Started", contentLength: 1024 });
-          progress = (bytes) => host.emit(UPDATER_DOWNLOAD_EVENT, { event: "Progress", chunkLength: bytes });
+          host.emit(UPDATER_DOWNLOAD_EVENT, { event: "Started", data: { content_length: 1024 } });
+          progress = (bytes) => host.emit(UPDATER_DOWNLOAD_EVENT, { event: "Progress", data: { chunk_length: bytes } });
           finish = done;
         }),
     });

@@ -8,7 +8,7 @@ afterEach(() => {
 describe("the updater's answers", () => {
   it.each([
     [null, null],
-    [{ version: "1.3.0", notes: "Line 1\nLine 2", date: "2025-01-02" }, { version: "1.3.0", notes: "Line 1\nLine 2", date: "2025-01-02" }],
+    [{ version: "1.3.0", notes: "Line 1\nLine 2", pub_date: "2025-01-02" }, { version: "1.3.0", notes: "Line 1\nLine 2", date: "2025-01-02" }],
     [{ version: "1.3.0", notes: null }, { version: "1.3.0", notes: "", date: null }],
     [{ version: "1.3.0" }, { version: "1.3.0", notes: "", date: null }],
   ])("read %j as a release or none", (answer, release) => {
@@ -20,10 +20,12 @@ describe("the updater's answers", () => {
   });
 
   it.each<[unknown, DownloadEvent | null]>([
-    [{ event: "Started", contentLength: 2048 }, { event: "Started", contentLength: 2048 }],
+    [{ event: "Started", data: { content_length: 2048 } }, { event: "Started", contentLength: 2048 }],
+    [{ event: "Started", data: { content_length: null } }, { event: "Started", contentLength: null }],
     [{ event: "Started" }, { event: "Started", contentLength: null }],
-    [{ event: "Started", contentLength: -1 }, { event: "Started", contentLength: null }],
-    [{ event: "Progress", chunkLength: 512 }, { event: "Progress", chunkLength: 512 }],
+    [{ event: "Started", data: { content_length: -1 } }, { event: "Started", contentLength: null }],
+    [{ event: "Progress", data: { chunk_length: 512 } }, { event: "Progress", chunkLength: 512 }],
+    [{ event: "Progress", data: {} }, null],
     [{ event: "Progress" }, null],
     [{ event: "Finished" }, { event: "Finished" }],
     [{ event: "Other" }, null],
@@ -44,16 +46,14 @@ describe("downloadAndInstall", () => {
       },
       invoke: vi.fn(async (command: string) => {
         if (command !== "updater:download_and_install") throw new Error("unexpected");
-        handlers.get(UPDATER_DOWNLOAD_EVENT)?.({ event: "Started", contentLength: 10 });
-        handlers.get(UPDATER_DOWNLOAD_EVENT)?.({ event: "Progress", chunkLength: 4 });
+        handlers.get(UPDATER_DOWNLOAD_EVENT)?.({ event: "Started", data: { content_length: 10 } });
+        handlers.get(UPDATER_DOWNLOAD_EVENT)?.({ event: "Progress", data: { chunk_length: 4 } });
         throw "signature check failed";
       }),
     };
     const events: DownloadEvent[] = [];
-    await expect(downloadAndInstall({ version: "1.3.0", notes: "", date: null }, (event) => events.push(event))).rejects.toThrow(
-      "signature check failed",
-    );
-    expect(window.corvanelHost.invoke).toHaveBeenCalledWith("updater:download_and_install", { version: "1.3.0" });
+    await expect(downloadAndInstall((event) => events.push(event))).rejects.toThrow("signature check failed");
+    expect(window.corvanelHost.invoke).toHaveBeenCalledWith("updater:download_and_install", {});
     expect(events).toEqual([
       { event: "Started", contentLength: 10 },
       { event: "Progress", chunkLength: 4 },

@@ -1,10 +1,9 @@
 // Typed calls of the host's updater service, checked once here into plain values.
 //
-// updater:check {timeout}                → null (no newer release) or {version, notes, date}
-// updater:download_and_install {version} → null once the package is verified and installed;
-//   the service remembers the release its last check found and refuses another version.
-//   While it runs the host emits "updater:download" events:
-//   {event: "Started", contentLength: number | null}, {event: "Progress", chunkLength: number},
+// updater:check {timeout}       → null (no newer release) or {version, notes, pub_date}
+// updater:download_and_install  → null once the release the last check found is verified and
+//   installed. While it runs the host emits "updater:download" events:
+//   {event: "Started", data: {content_length: n | null}}, {event: "Progress", data: {chunk_length: n}},
 //   {event: "Finished"}.
 import { HostError, invokeHost, listenHost } from "./bridge";
 
@@ -38,18 +37,19 @@ export function parseRelease(answer: unknown): ReleaseInfo | null {
   return {
     version: release.version,
     notes: typeof release.notes === "string" ? release.notes : "",
-    date: typeof release.date === "string" ? release.date : null,
+    date: typeof release.pub_date === "string" ? release.pub_date : null,
   };
 }
 
 /** One download event, or null for a payload this page does not know. */
 export function parseDownloadEvent(payload: unknown): DownloadEvent | null {
   const event = record(payload);
+  const data = record(event?.data);
   switch (event?.event) {
     case "Started":
-      return { event: "Started", contentLength: byteCount(event.contentLength) };
+      return { event: "Started", contentLength: byteCount(data?.content_length) };
     case "Progress": {
-      const chunkLength = byteCount(event.chunkLength);
+      const chunkLength = byteCount(data?.chunk_length);
       return chunkLength === null ? null : { event: "Progress", chunkLength };
     }
     case "Finished":
@@ -63,14 +63,14 @@ export async function checkForRelease(timeoutMs: number): Promise<ReleaseInfo | 
   return parseRelease(await invokeHost<unknown>("updater:check", { timeout: timeoutMs }));
 }
 
-/** Downloads, verifies and installs the release; events arrive while the returned promise is pending. */
-export async function downloadAndInstall(release: ReleaseInfo, onEvent: (event: DownloadEvent) => void): Promise<void> {
+/** Downloads, verifies and installs the found release; events arrive while the returned promise is pending. */
+export async function downloadAndInstall(onEvent: (event: DownloadEvent) => void): Promise<void> {
   const stop = listenHost(UPDATER_DOWNLOAD_EVENT, (payload) => {
     const event = parseDownloadEvent(payload);
     if (event) onEvent(event);
   });
   try {
-    await invokeHost<unknown>("updater:download_and_install", { version: release.version });
+    await invokeHost<unknown>("updater:download_and_install");
   } finally {
     stop();
   }

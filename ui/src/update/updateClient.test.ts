@@ -55,8 +55,8 @@ describe("installUpdate", () => {
 
   it("prepares, reports the percentage of each chunk, then relaunches", async () => {
     const order: string[] = [];
-    const { ops, client } = setUp({
-      downloadAndInstall: vi.fn(async (_release: ReleaseInfo, onEvent: (event: DownloadEvent) => void) => {
+    const { client } = setUp({
+      downloadAndInstall: vi.fn(async (onEvent: (event: DownloadEvent) => void) => {
         order.push("download");
         onEvent({ event: "Started", contentLength: 1024 });
         onEvent({ event: "Progress", chunkLength: 512 });
@@ -74,12 +74,11 @@ describe("installUpdate", () => {
     );
     expect(order).toEqual(["prepare", "download", "relaunch"]);
     expect(progress).toEqual([50, 75, 100]);
-    expect(ops.downloadAndInstall.mock.calls[0][0]).toBe(release);
   });
 
   it("reports no percentage when the size was not announced", async () => {
     const { client } = setUp({
-      downloadAndInstall: async (_release, onEvent) => {
+      downloadAndInstall: async (onEvent) => {
         onEvent({ event: "Started", contentLength: null });
         onEvent({ event: "Progress", chunkLength: 10 });
         onEvent({ event: "Started", contentLength: 0 });

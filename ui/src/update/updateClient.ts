@@ -14,7 +14,8 @@ export const NO_UPDATE_READY_TEXT = "No update is ready. Check for updates first
 export interface UpdaterOperations {
   desktop: boolean;
   check(timeoutMs: number): Promise<ReleaseInfo | null>;
-  downloadAndInstall(release: ReleaseInfo, onEvent: (event: DownloadEvent) => void): Promise<void>;
+  /** Installs the release that the last successful check found. */
+  downloadAndInstall(onEvent: (event: DownloadEvent) => void): Promise<void>;
   relaunch(): Promise<void>;
 }
 
@@ -47,12 +48,11 @@ export function makeUpdateClient(ops: UpdaterOperations): UpdateClient {
     },
 
     async installUpdate(prepare, onProgress) {
-      const release = pendingUpdate;
-      if (!release) throw new Error(NO_UPDATE_READY_TEXT);
+      if (!pendingUpdate) throw new Error(NO_UPDATE_READY_TEXT);
       await prepare();
       let total = 0;
       let received = 0;
-      await ops.downloadAndInstall(release, (event) => {
+      await ops.downloadAndInstall((event) => {
         if (event.event === "Started") {
           total = event.contentLength ?? 0;
         } else if (event.event === "Progress") {
