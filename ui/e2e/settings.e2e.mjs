@@ -93,7 +93,8 @@ export const tests = [
       await field.press("Escape");
       checkEqual(await field.inputValue(), "16", "Escape restores the stored value");
       check(await dialog.isVisible(), "the dialog stays open");
-      await page.keyboard.press("Escape");
+      // Escape in the field stays there; the close button closes the dialog.
+      await dialog.getByRole("button", { name: "Close dialog" }).click();
       await dialog.waitFor({ state: "detached" });
       checkEqual((await storedData(page)).settings.columns.early, 16, "stored width");
     },
