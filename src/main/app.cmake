@@ -55,6 +55,30 @@ target_link_libraries(corvanel_app PUBLIC corvanel_platform corvanel_commands co
 
 corvanel_embedded_files(corvanel_ui_files "${PROJECT_SOURCE_DIR}/ui/dist")
 
+# The update site and the key its packages are signed with. A release build passes both;
+# the defaults reach no site and refuse every package.
+set(CORVANEL_UPDATE_ENDPOINT "https://updates.corvanel.invalid/latest.json" CACHE STRING
+    "The update manifest's https address; its path ends in /latest.json")
+set(CORVANEL_UPDATE_PUBKEY "" CACHE STRING
+    "Base64 of the minisign public key file that signs update packages (152 characters); empty refuses every package")
+
+# corvanel_update_settings(<target> <endpoint> <public key>): the update_settings() of one executable.
+function(corvanel_update_settings target endpoint public_key)
+  if(NOT endpoint MATCHES "^https://[^/]+(/.*)?/latest\\.json$")
+    message(FATAL_ERROR "${target}: the update endpoint must be an https address ending in /latest.json: ${endpoint}")
+  endif()
+  string(LENGTH "${public_key}" key_length)
+  if(NOT (key_length EQUAL 0 OR (key_length EQUAL 152 AND public_key MATCHES "^[A-Za-z0-9+/]+=*$")))
+    message(FATAL_ERROR "${target}: the update public key must be empty or 152 characters of Base64")
+  endif()
+  add_library(${target} STATIC ${PROJECT_SOURCE_DIR}/src/main/update_settings.cpp)
+  target_compile_definitions(${target} PRIVATE CORVANEL_UPDATE_ENDPOINT="${endpoint}"
+                                               CORVANEL_UPDATE_PUBKEY="${public_key}")
+  target_link_libraries(${target} PUBLIC corvanel_platform)
+endfunction()
+
+corvanel_update_settings(corvanel_release_update_settings "${CORVANEL_UPDATE_ENDPOINT}" "${CORVANEL_UPDATE_PUBKEY}")
+
 add_executable(corvanel ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(corvanel PRIVATE corvanel_app corvanel_ui_files)
+target_link_libraries(corvanel PRIVATE corvanel_app corvanel_ui_files corvanel_release_update_settings)
 set_target_properties(corvanel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

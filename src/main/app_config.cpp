@@ -97,8 +97,7 @@ platform::AppContext build_app_context(platform::EmbeddedFiles files) {
   context.access = {"main", granted_commands()};
   context.default_window_icon = default_window_icon(files);
   context.files = files;
-  // Until the update client exists the updater answers "no release" and needs no real values.
-  context.updater = {{"https://updates.corvanel.invalid/latest.json"}, "", "passive"};
+  context.updater = update_settings();
   return context;
 }
 

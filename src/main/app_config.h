@@ -23,6 +23,10 @@ const std::vector<std::string>& granted_commands();
 // none can be read.
 std::vector<platform::RgbaImage> default_window_icon(const platform::EmbeddedFiles& files);
 
+// The updater's endpoint, public key and install mode, as the build set them; each executable
+// links its own definition (update_settings.cpp).
+platform::UpdaterSettings update_settings();
+
 // The whole application context. The window icon is decoded here, on the context thread;
 // the embedded files stay compressed and in place.
 platform::AppContext build_app_context(platform::EmbeddedFiles files);

@@ -200,7 +200,7 @@ struct WindowStateOptions {
 std::unique_ptr<Service> message_dialog_service();
 std::unique_ptr<Service> process_relaunch_service();
 std::unique_ptr<Service> window_state_service(WindowStateOptions options);
-// Until the update client exists: every check answers that there is no release.
+// Checks the context's update endpoint and installs signed releases over the running executable.
 std::unique_ptr<Service> updater_service();
 
 // ---- Native pickers (blocking, on the event loop's thread).

@@ -1,8 +1,9 @@
-// The host services that need no toolkit call of their own: the window-state service and the
-// updater placeholder. They act through window handles.
+// The host services that need no toolkit call of their own: the window-state service, which acts
+// through window handles, and the updater, whose work lives in updater/.
 #include <cmath>
 
 #include "platform.h"
+#include "updater/updater_service.h"
 #include "window_state.h"
 
 namespace corvanel::platform {
@@ -119,22 +120,12 @@ class WindowStateService final : public Service {
   WindowStateOptions options_;
 };
 
-class UpdaterService final : public Service {
- public:
-  std::string_view area() const override { return "updater"; }
-  bool invoke(std::string_view name, const json&, Responder respond, const AppHandle&) override {
-    if (name != "check") return false;
-    respond(json(nullptr));  // no release
-    return true;
-  }
-};
-
 }  // namespace
 
 std::unique_ptr<Service> window_state_service(WindowStateOptions options) {
   return std::make_unique<WindowStateService>(std::move(options));
 }
 
-std::unique_ptr<Service> updater_service() { return std::make_unique<UpdaterService>(); }
+std::unique_ptr<Service> updater_service() { return updater::make_updater_service(); }
 
 }  // namespace corvanel::platform

@@ -34,6 +34,9 @@ TEST_F(Minisign, TheCommittedTestKeyHasTheConfiguredForm) {
   std::string public_key_file = test::read_file(TEST_KEYS_DIR "/test.pub");
   std::string configured = base64(public_key_file);
   EXPECT_EQ(configured.size(), 152u);
+  // The test executable is built with this form of the key.
+  std::string built = test::read_file(TEST_KEYS_DIR "/test.pub.base64");
+  EXPECT_EQ(built.substr(0, built.find_last_not_of("\n") + 1), configured);
   auto key = parse_public_key(configured);
   ASSERT_TRUE(key) << key.error();
   EXPECT_NE(public_key_file.find(key_id_text(key->key_id)), std::string::npos);

@@ -1,0 +1,66 @@
+// Checks and installations against the configured update site.
+#include "updater.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+namespace corvanel::platform::updater {
+
+std::expected<std::optional<Release>, std::string> Updater::check(long timeout_ms) {
+  if (!config_.endpoint.starts_with("https://")) {
+    return std::unexpected(std::string("The update address is not an https address."));
+  }
+  auto manifest = fetch_text({.url = config_.endpoint,
+                              .what = "the update manifest",
+                              .ca_bundle = config_.ca_bundle,
+                              .connect_timeout_ms = kConnectTimeoutMs,
+                              .timeout_ms = timeout_ms,
+                              .max_bytes = kMaxManifestBytes,
+                              .user_agent = config_.user_agent});
+  if (!manifest) return std::unexpected(manifest.error());
+  auto release = newer_release(*manifest, config_.running_version);
+  if (!release) return release;
+  std::lock_guard lock(mutex_);
+  pending_ = *release;
+  return release;
+}
+
+std::expected<void, std::string> Updater::download_and_install(const DownloadProgress& progress) {
+  std::optional<Release> release;
+  {
+    std::lock_guard lock(mutex_);
+    if (!pending_) return std::unexpected(std::string("No update is ready. Check for updates first."));
+    if (installing_) return std::unexpected(std::string("An update is already being installed."));
+    installing_ = true;
+    release = pending_;
+  }
+  FetchOptions fetch_options{.url = release->url,
+                             .what = "the update package",
+                             .ca_bundle = config_.ca_bundle,
+                             .connect_timeout_ms = kConnectTimeoutMs,
+                             .max_bytes = kMaxPackageBytes,
+                             .user_agent = config_.user_agent};
+  auto installed = install_package({.executable = config_.executable,
+                                    .public_key = config_.public_key,
+                                    .signature = release->signature,
+                                    .download = [&](const FetchSink& sink) { return fetch(fetch_options, sink); },
+                                    .on_started = progress.started,
+                                    .on_chunk = progress.chunk,
+                                    .on_step = {}});
+  std::lock_guard lock(mutex_);
+  installing_ = false;
+  if (installed) pending_.reset();  // the running program is no longer the one it was checked against
+  return installed;
+}
+
+const std::filesystem::path& running_executable() {
+  static const std::filesystem::path path = [] {
+    std::error_code error;
+    auto found = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : found;
+  }();
+  return path;
+}
+
+}  // namespace corvanel::platform::updater

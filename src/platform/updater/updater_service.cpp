@@ -1,0 +1,88 @@
+// The page's updater commands, each on a thread of its own.
+#include "updater_service.h"
+
+#include <thread>
+
+#include "updater.h"
+
+namespace corvanel::platform::updater {
+namespace {
+
+using nlohmann::json;
+
+class UpdaterService final : public Service {
+ public:
+  explicit UpdaterService(std::string ca_bundle)
+      : ca_bundle_(std::move(ca_bundle)), executable_(running_executable()) {}
+
+  std::string_view area() const override { return "updater"; }
+
+  bool invoke(std::string_view name, const json& args, Responder respond, const AppHandle& app) override {
+    if (name == "check") {
+      long timeout_ms = kDefaultCheckTimeoutMs;
+      if (auto timeout = args.find("timeout"); timeout != args.end() && !timeout->is_null()) {
+        if (!timeout->is_number_unsigned()) {
+          respond(std::unexpected(std::string("invalid args `timeout` for command `updater:check`")));
+          return true;
+        }
+        timeout_ms = timeout->get<long>();
+      }
+      std::thread([updater = updater_for(app), timeout_ms, respond = std::move(respond)] {
+        auto release = updater->check(timeout_ms);
+        if (!release) return respond(std::unexpected(release.error()));
+        if (!*release) return respond(json(nullptr));
+        respond(json{{"version", (*release)->version}, {"notes", (*release)->notes}, {"pub_date", (*release)->pub_date}});
+      }).detach();
+      return true;
+    }
+    if (name == "download_and_install") {
+      std::thread([updater = updater_for(app), app, respond = std::move(respond)] {
+        auto installed = updater->download_and_install(
+            {.started =
+                 [&](std::optional<std::uint64_t> length) {
+                   app.emit(kDownloadEvent, {{"event", "Started"},
+                                             {"data", {{"content_length", length ? json(*length) : json(nullptr)}}}});
+                 },
+             .chunk =
+                 [&](std::size_t length) {
+                   app.emit(kDownloadEvent, {{"event", "Progress"}, {"data", {{"chunk_length", length}}}});
+                 }});
+        if (!installed) return respond(std::unexpected(installed.error()));
+        app.emit(kDownloadEvent, {{"event", "Finished"}});
+        respond(json(nullptr));
+      }).detach();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  // Made at the first command: the settings live in the context, which exists only once built.
+  std::shared_ptr<Updater> updater_for(const AppHandle& app) {
+    std::lock_guard lock(mutex_);
+    if (!updater_) {
+      const UpdaterSettings& settings = app.context().updater;
+      updater_ = std::make_shared<Updater>(UpdaterConfig{
+          .endpoint = settings.endpoints.empty() ? std::string() : settings.endpoints.front(),
+          .public_key = settings.public_key,
+          .running_version = app.context().identity.version,
+          .executable = executable_,
+          .ca_bundle = ca_bundle_,
+          .user_agent = app.context().identity.product_name + "/" + app.context().identity.version});
+    }
+    return updater_;
+  }
+
+  std::string ca_bundle_;
+  std::filesystem::path executable_;
+  std::mutex mutex_;
+  std::shared_ptr<Updater> updater_;
+};
+
+}  // namespace
+
+std::unique_ptr<Service> make_updater_service(std::string ca_bundle) {
+  return std::make_unique<UpdaterService>(std::move(ca_bundle));
+}
+
+}  // namespace corvanel::platform::updater

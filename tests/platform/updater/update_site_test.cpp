@@ -1,0 +1,183 @@
+// The updater against a local HTTPS update site with a test CA.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "local_https_server.h"
+#include "platform/updater/updater.h"
+#include "test_packages.h"
+
+namespace corvanel::platform::updater {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test::base64;
+
+const std::string kOldProgram = "#!/bin/sh\necho old\n";
+const std::string kNewProgram = "#!/bin/sh\necho new\n";
+
+class UpdateSite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = server.folder() / "program";
+    fs::create_directories(folder);
+    executable = folder / "corvanel";
+    std::ofstream(executable, std::ios::binary) << kOldProgram;
+    fs::permissions(executable, fs::perms(0755));
+    package = test::gzip(kNewProgram);
+    signature = test::minisign_sign(keys.secret_key_file, package);
+  }
+
+  json manifest(const std::string& version, const std::string& package_path = "/corvanel.gz") const {
+    return {{"version", version},
+            {"notes", "Notes of " + version},
+            {"pub_date", "2025-02-03T04:05:06Z"},
+            {"platforms", {{"linux-x86_64", {{"url", server.url(package_path)}, {"signature", base64(signature)}}}}}};
+  }
+  void serve(const json& manifest_route, const json& package_route) {
+    server.set_routes({{"/latest.json", manifest_route}, {"/corvanel.gz", package_route}});
+  }
+  json package_route() const { return {{"body_base64", base64(package)}}; }
+
+  Updater updater(std::string running_version = "1.2.0") const {
+    return Updater({.endpoint = server.url("/latest.json"),
+                    .public_key = base64(keys.public_key_file),
+                    .running_version = std::move(running_version),
+                    .executable = executable,
+                    .ca_bundle = server.ca_file().string(),
+                    .user_agent = "Corvanel/1.2.0"});
+  }
+  std::vector<std::string> folder_names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  corvanel::testing::LocalHttpsServer server;
+  test::MinisignKeyPair keys = test::make_minisign_key_pair();
+  fs::path folder, executable;
+  std::string package, signature;
+};
+
+TEST_F(UpdateSite, OffersOnlyANewerVersionAndFailsOnAnUnparsableOne) {
+  struct Case {
+    const char* version;
+    std::optional<std::string> offered;
+    std::string error;
+  } cases[] = {{"1.3.0", "1.3.0", ""},
+               {"v1.2.1", "v1.2.1", ""},
+               {"1.2.0", std::nullopt, ""},
+               {"1.1.0", std::nullopt, ""},
+               {"1.3", std::nullopt, "The update manifest's \"version\" \"1.3\" is not a semantic version."}};
+  for (const Case& c : cases) {
+    serve({{"json", manifest(c.version)}}, package_route());
+    auto release = updater().check(15'000);
+    if (!c.error.empty()) {
+      ASSERT_FALSE(release) << c.version;
+      EXPECT_EQ(release.error(), c.error);
+      continue;
+    }
+    ASSERT_TRUE(release) << c.version << ": " << release.error();
+    ASSERT_EQ(release->has_value(), c.offered.has_value()) << c.version;
+    if (c.offered) {
+      EXPECT_EQ((*release)->version, *c.offered);
+      EXPECT_EQ((*release)->notes, std::string("Notes of ") + c.version);
+    }
+  }
+  auto requests = server.requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back()["headers"]["user-agent"], "Corvanel/1.2.0");
+}
+
+TEST_F(UpdateSite, RefusesWhatTheManifestAddressMustNotGive) {
+  std::string big(kMaxManifestBytes + 1, ' ');
+  struct Case {
+    const char* name;
+    json route;
+    std::string error;
+  } cases[] = {
+      {"a manifest over 1 MiB", {{"body", big}}, "The update manifest exceeds 1 MiB."},
+      {"a redirect to http:", {{"redirect", "http://127.0.0.1:" + std::to_string(server.port()) + "/latest.json"}},
+       "Could not fetch the update manifest: its address or a redirect is not https."},
+      {"a missing manifest", {{"status", 404}},
+       "Could not fetch the update manifest: The requested URL returned error: 404"},
+      {"an answer slower than the time-out", {{"json", manifest("1.3.0")}, {"header_delay", 5}},
+       "Network error while fetching the update manifest: "},
+  };
+  for (const Case& c : cases) {
+    serve(c.route, package_route());
+    auto release = updater().check(c.route.contains("header_delay") ? 300 : 15'000);
+    ASSERT_FALSE(release) << c.name;
+    EXPECT_TRUE(release.error().starts_with(c.error)) << c.name << ": " << release.error();
+  }
+  // A redirect to another https address is followed.
+  server.set_routes({{"/latest.json", {{"redirect", server.url("/moved.json")}}}, {"/moved.json", {{"json", manifest("1.3.0")}}}});
+  auto moved = updater().check(15'000);
+  ASSERT_TRUE(moved && *moved) << (moved ? "no release" : moved.error());
+}
+
+TEST_F(UpdateSite, InstallsTheVerifiedPackageWithProgress) {
+  serve({{"json", manifest("1.3.0")}}, package_route());
+  Updater site = updater();
+  auto release = site.check(15'000);
+  ASSERT_TRUE(release && *release);
+  std::vector<std::optional<std::uint64_t>> started;
+  std::size_t received = 0;
+  auto installed = site.download_and_install(
+      {.started = [&](std::optional<std::uint64_t> length) { started.push_back(length); },
+       .chunk = [&](std::size_t length) { received += length; }});
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(test::read_file(executable), kNewProgram);
+  EXPECT_EQ(started, std::vector<std::optional<std::uint64_t>>{package.size()});
+  EXPECT_EQ(received, package.size());
+  EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
+}
+
+TEST_F(UpdateSite, RefusesBadPackagesAndKeepsTheProgram) {
+  std::string tampered = package;
+  tampered.back() ^= 1;
+  struct Case {
+    const char* name;
+    json package_route;
+    std::string error;
+  } cases[] = {
+      {"a bad signature", {{"body_base64", base64(tampered)}}, "The update signature does not match the downloaded package."},
+      {"a truncated transfer", {{"body_base64", base64(package)}, {"stall_after", 10}, {"stall_seconds", 0}},
+       "Network error while fetching the update package: "},
+      {"a package over the cap", {{"size", kMaxPackageBytes + 1}}, "The update package exceeds 256 MiB."},
+      {"a redirect to http:", {{"redirect", "http://127.0.0.1:" + std::to_string(server.port()) + "/corvanel.gz"}},
+       "Could not fetch the update package: its address or a redirect is not https."},
+  };
+  for (const Case& c : cases) {
+    serve({{"json", manifest("1.3.0")}}, c.package_route);
+    Updater site = updater();
+    ASSERT_TRUE(site.check(15'000));
+    auto installed = site.download_and_install({});
+    ASSERT_FALSE(installed) << c.name;
+    EXPECT_TRUE(installed.error().starts_with(c.error)) << c.name << ": " << installed.error();
+    EXPECT_EQ(test::read_file(executable), kOldProgram) << c.name;
+    EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"}) << c.name;
+  }
+
+  // No release checked, or a build without a key: nothing is fetched.
+  serve({{"json", manifest("1.3.0")}}, package_route());
+  server.clear_requests();
+  auto unchecked = updater().download_and_install({});
+  ASSERT_FALSE(unchecked);
+  EXPECT_EQ(unchecked.error(), "No update is ready. Check for updates first.");
+  Updater keyless({.endpoint = server.url("/latest.json"), .public_key = "", .running_version = "1.2.0",
+                   .executable = executable, .ca_bundle = server.ca_file().string(), .user_agent = ""});
+  ASSERT_TRUE(keyless.check(15'000));
+  auto refused = keyless.download_and_install({});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "No update public key is configured, so no package can be verified.");
+  EXPECT_EQ(server.requests().size(), 1u);  // the manifest only
+  EXPECT_EQ(test::read_file(executable), kOldProgram);
+}
+
+}  // namespace
+}  // namespace corvanel::platform::updater
