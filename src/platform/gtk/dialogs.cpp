@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "platform/gtk/app_core.h"
+#include "platform/updater/updater.h"
 
 namespace corvanel::platform {
 namespace {
@@ -78,12 +79,13 @@ class ProcessRelaunchService final : public Service {
 
   bool invoke(std::string_view name, const json&, Responder respond, const AppHandle& app) override {
     if (name != "restart") return false;
-    gchar* executable = g_file_read_link("/proc/self/exe", nullptr);
+    // The path read at start-up: once an update has replaced the file, /proc/self/exe names the
+    // deleted old one.
+    std::string executable = updater::running_executable().string();
     GError* error = nullptr;
-    gchar* argv[] = {executable, nullptr};
-    gboolean started = executable != nullptr &&
+    gchar* argv[] = {executable.data(), nullptr};
+    gboolean started = !executable.empty() &&
                        g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error);
-    g_free(executable);
     if (!started) {
       respond(std::unexpected(std::string("The program could not be restarted: ") +
                               (error != nullptr ? error->message : "its executable was not found")));

@@ -13,7 +13,7 @@ using nlohmann::json;
 class UpdaterService final : public Service {
  public:
   explicit UpdaterService(std::string ca_bundle)
-      : ca_bundle_(std::move(ca_bundle)), executable_(running_executable()) {}
+      : ca_bundle_(std::move(ca_bundle)), executable_(running_executable()) {}  // read at start-up, before any install
 
   std::string_view area() const override { return "updater"; }
 
