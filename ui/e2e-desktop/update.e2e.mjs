@@ -1,0 +1,171 @@
+// The update end to end: the test build of the program (it trusts the test key and asks
+// https://updates.corvanel.test/latest.json) against a local update site. Run by
+// update-namespace.sh inside a private network and mount namespace, which serves the site from
+// $CORVANEL_UPDATE_SITE/routes.json and trusts only the test CA.
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { createHash } from "node:crypto";
+import { copyFile, chmod, mkdir, readdir, readFile, readlink, rename, writeFile } from "node:fs/promises";
+import { join } from "node:path";
+import { promisify } from "node:util";
+import { gzipSync } from "node:zlib";
+import { buildDir, makeHome, repoRoot, sleep, startDesktop, visibleWindows, waitFor, withProgram } from "./harness.mjs";
+
+const run = promisify(execFile);
+const site = process.env.CORVANEL_UPDATE_SITE;
+const testBuild = join(buildDir, "corvanel_update_test");
+const minisignTool = join(buildDir, "tests/platform/updater/minisign_tool");
+const testKey = join(repoRoot, "tests/platform/updater/keys/test.key");
+const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
+
+/** Publishes `program` as release 1.3.0, signed over `signedBytes` (the package itself unless given). */
+async function publish(program, signedBytes) {
+  const packageBytes = gzipSync(program);
+  const packageFile = join(site, "corvanel-1.3.0.gz");
+  await writeFile(packageFile, packageBytes);
+  const signedFile = join(site, "signed.bin");
+  await writeFile(signedFile, signedBytes ?? packageBytes);
+  await run(minisignTool, ["sign", testKey, signedFile, join(site, "package.minisig")]);
+  const signature = (await readFile(join(site, "package.minisig"))).toString("base64");
+  const routes = {
+    "/latest.json": {
+      json: {
+        version: "1.3.0",
+        notes: "Test release.",
+        pub_date: "2025-03-04T05:06:07Z",
+        platforms: { "linux-x86_64": { url: "https://updates.corvanel.test/corvanel-1.3.0.gz", signature } },
+      },
+    },
+    "/corvanel-1.3.0.gz": { body_file: packageFile },
+  };
+  await writeFile(join(site, "routes.json.tmp"), JSON.stringify({ routes }));
+  await rename(join(site, "routes.json.tmp"), join(site, "routes.json"));
+  return packageBytes;
+}
+
+/** A copy of the test build in a folder of its own: the install replaces the copy, never the build. */
+async function installedCopy(home) {
+  const folder = join(home.root, "app");
+  await mkdir(folder, { recursive: true });
+  const path = join(folder, "corvanel");
+  await copyFile(testBuild, path);
+  await chmod(path, 0o755);
+  return { folder, path };
+}
+
+const pageReady = (driver) => waitFor("the bridge", () => driver.executeScript("return !!window.corvanelHost"));
+
+async function collectDownloadEvents(driver) {
+  await driver.executeScript(`window.__downloadEvents = [];
+    window.corvanelHost.listen("updater:download", (event) => window.__downloadEvents.push(event));`);
+}
+
+/** The process now running `path` other than `except`: the relaunched program. */
+async function processRunning(path, except) {
+  for (const entry of await readdir("/proc")) {
+    if (!/^\d+$/.test(entry) || Number(entry) === except) continue;
+    const exe = await readlink(`/proc/${entry}/exe`).catch(() => "");
+    if (exe === path) return Number(entry);
+  }
+  return 0;
+}
+
+async function stopProcess(pid) {
+  try {
+    process.kill(pid, "SIGTERM");
+  } catch {
+    return;
+  }
+  await waitFor("the relaunched program to end", async () => !(await readlink(`/proc/${pid}/exe`).catch(() => "")), 10_000);
+}
+
+export const tests = [
+  {
+    name: "a signed release installs with progress and the program restarts as the new version",
+    async run({ desktop }) {
+      const home = await makeHome();
+      const app = await installedCopy(home);
+      // The new version: the same program, so it runs; its bytes differ from the running one's.
+      const newProgram = Buffer.concat([await readFile(testBuild), Buffer.from("\0corvanel 1.3.0 test release\0")]);
+      const packageBytes = await publish(newProgram);
+      let relaunched = 0;
+      try {
+        await withProgram(desktop, home, app.path, async ({ driver, invoke, pid, status }) => {
+          await pageReady(driver);
+          const check = await invoke("updater:check", { timeout: 15000 });
+          assert.deepEqual(check, { value: { version: "1.3.0", notes: "Test release.", pub_date: "2025-03-04T05:06:07Z" } });
+          await collectDownloadEvents(driver);
+          const installed = await invoke("updater:download_and_install");
+          assert.deepEqual(installed, { value: null });
+          const events = await waitFor("the Finished event", async () => {
+            const seen = await driver.executeScript("return window.__downloadEvents");
+            return seen.at(-1)?.event === "Finished" && seen;
+          });
+          assert.deepEqual(events[0], { event: "Started", data: { content_length: packageBytes.length } });
+          const chunks = events.filter((event) => event.event === "Progress");
+          assert.ok(chunks.length > 1, `${chunks.length} progress events`);
+          assert.equal(chunks.reduce((sum, event) => sum + event.data.chunk_length, 0), packageBytes.length);
+          assert.equal(sha256(await readFile(app.path)), sha256(newProgram));
+          assert.deepEqual(await readdir(app.folder), ["corvanel"]);
+
+          // The relaunch ends this process and starts the file now at the path.
+          invoke("process:restart").catch(() => {});
+          assert.equal(await status(), 0);
+          relaunched = await waitFor("the relaunched program", () => processRunning(app.path, pid));
+          await waitFor("the relaunched program's window", async () => (await visibleWindows(desktop, "^Corvanel$")).length > 0, 30_000);
+          const running = await readFile(`/proc/${relaunched}/exe`);
+          assert.equal(sha256(running), sha256(newProgram));
+        });
+      } finally {
+        if (relaunched) await stopProcess(relaunched);
+        await home.remove();
+      }
+    },
+  },
+  {
+    name: "a package with a bad signature is refused and the old program stays in place",
+    async run({ desktop }) {
+      const home = await makeHome();
+      const app = await installedCopy(home);
+      const before = sha256(await readFile(app.path));
+      await publish(Buffer.concat([await readFile(testBuild), Buffer.from("tampered")]), Buffer.from("other bytes"));
+      try {
+        await withProgram(desktop, home, app.path, async ({ driver, invoke }) => {
+          await pageReady(driver);
+          assert.equal((await invoke("updater:check", { timeout: 15000 })).value?.version, "1.3.0");
+          const installed = await invoke("updater:download_and_install");
+          assert.equal(installed.error, "The update signature does not match the downloaded package.");
+          // The update client turns any text naming the signature into its verification message.
+          assert.match(installed.error, /signature/i);
+        });
+        assert.equal(sha256(await readFile(app.path)), before);
+        assert.deepEqual(await readdir(app.folder), ["corvanel"]);
+      } finally {
+        await home.remove();
+      }
+    },
+  },
+];
+
+if (!site) {
+  console.error("update.e2e.mjs: run it through update-namespace.sh");
+  process.exit(2);
+}
+const desktop = await startDesktop();
+let failed = 0;
+try {
+  for (const test of tests) {
+    const started = Date.now();
+    try {
+      await test.run({ desktop });
+      console.log(`  ok   update: ${test.name} (${Date.now() - started} ms)`);
+    } catch (error) {
+      failed += 1;
+      console.log(`  FAIL update: ${test.name}\n       ${error?.stack ?? error}`);
+    }
+  }
+} finally {
+  await desktop.stop();
+}
+await sleep(0);
+process.exit(failed === 0 ? 0 : 1);
