@@ -1,5 +1,5 @@
-// Runs every ui/e2e-desktop/*.spec.mjs against the built program on a private Xvfb with openbox.
-// Each spec file exports `tests`: [{ name, run({ desktop }) }]. One program runs at a time.
+// Runs every ui/e2e-desktop/*.e2e.mjs against the built program on a private Xvfb with openbox.
+// Each test file exports `tests`: [{ name, run({ desktop }) }]. One program runs at a time.
 import { readdir } from "node:fs/promises";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -7,23 +7,23 @@ import { startDesktop } from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const only = process.argv[2];
-const specs = (await readdir(here)).filter((file) => file.endsWith(".spec.mjs") || file.endsWith(".e2e.mjs")).sort();
+const testFiles = (await readdir(here)).filter((file) => file.endsWith(".e2e.mjs")).sort();
 const desktop = await startDesktop();
 let failed = 0;
 let passed = 0;
 try {
-  for (const spec of specs) {
-    const { tests } = await import(pathToFileURL(join(here, spec)).href);
+  for (const file of testFiles) {
+    const { tests } = await import(pathToFileURL(join(here, file)).href);
     for (const test of tests) {
       if (only && !test.name.includes(only)) continue;
       const started = Date.now();
       try {
         await test.run({ desktop });
         passed += 1;
-        console.log(`  ok   ${spec}: ${test.name} (${Date.now() - started} ms)`);
+        console.log(`  ok   ${file}: ${test.name} (${Date.now() - started} ms)`);
       } catch (error) {
         failed += 1;
-        console.log(`  FAIL ${spec}: ${test.name}\n       ${error?.stack ?? error}`);
+        console.log(`  FAIL ${file}: ${test.name}\n       ${error?.stack ?? error}`);
       }
     }
   }

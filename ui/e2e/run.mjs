@@ -1,5 +1,5 @@
-// Runs every ui/e2e/*.spec.mjs against the built UI (ui/dist) in headless chromium.
-// Each spec file exports `tests`: [{ name, run(context) }].
+// Runs every ui/e2e/*.e2e.mjs against the built UI (ui/dist) in headless chromium.
+// Each test file exports `tests`: [{ name, run(context) }].
 import { readdir, writeFile } from "node:fs/promises";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -20,7 +20,7 @@ async function keepEvidence(pages, prefix) {
   }
 }
 
-const specs = (await readdir(here)).filter((file) => file.endsWith(".spec.mjs") || file.endsWith(".e2e.mjs")).sort();
+const testFiles = (await readdir(here)).filter((file) => file.endsWith(".e2e.mjs")).sort();
 const server = await serveFolder(join(uiRoot, "dist"));
 const browser = await launchBrowser();
 const output = await outputFolder(uiRoot);
@@ -29,8 +29,8 @@ let failed = 0;
 let passed = 0;
 
 try {
-  for (const spec of specs) {
-    const { tests } = await import(pathToFileURL(join(here, spec)).href);
+  for (const file of testFiles) {
+    const { tests } = await import(pathToFileURL(join(here, file)).href);
     for (const test of tests) {
       if (only && !test.name.includes(only)) continue;
       const contexts = [];
@@ -56,10 +56,10 @@ try {
         await test.run({ newPage, url: server.url, output, metric: (name, value) => (metrics[name] = value) });
         if (pageErrors.length) throw new Error(`uncaught page errors: ${pageErrors.join("; ")}`);
         passed += 1;
-        console.log(`  ok   ${spec}: ${test.name} (${Date.now() - started} ms)`);
+        console.log(`  ok   ${file}: ${test.name} (${Date.now() - started} ms)`);
       } catch (error) {
         failed += 1;
-        console.log(`  FAIL ${spec}: ${test.name}\n       ${error instanceof Error ? error.message : error}`);
+        console.log(`  FAIL ${file}: ${test.name}\n       ${error instanceof Error ? error.message : error}`);
         if (pageErrors.length) console.log(`       page: ${pageErrors.join("; ")}`);
         await keepEvidence(pages, join(output, `failed-${failed}`));
       } finally {
