@@ -1,5 +1,5 @@
 // The header: brand, main tabs and the header actions.
-import type { MouseEvent } from "react";
+import { deselectOnBareClick } from "../components/deselect";
 import { ManagedImage } from "../components/ManagedImage";
 import { ToolButton } from "../components/ToolButton";
 import type { MainTab } from "../model/plannerData";
@@ -22,11 +22,6 @@ export interface AppHeaderProps {
   onRedo: () => void;
   onToggleCompact: (compact: boolean) => void;
   onOpenSettings: () => void;
-}
-
-/** A click on the bare header (not on a child) clears the roster's selection. */
-function deselectOnBareClick(event: MouseEvent<HTMLElement>): void {
-  if (event.target === event.currentTarget) window.dispatchEvent(new Event("cv.deselect"));
 }
 
 export function AppHeader(props: AppHeaderProps) {

@@ -1,5 +1,6 @@
 // Switching between the normal and the compact window. The mode always changes as
 // asked; a failed resize only reaches the banner.
+import { requestDeselect } from "../components/deselect";
 import { errorText } from "../host/errorText";
 import type { WindowSize } from "../model/plannerData";
 import type { PlannerSession } from "../storage/plannerSession";
@@ -21,7 +22,7 @@ export function makeCompactToggle(session: CompactSession, ops: CompactWindowOps
   return async (wanted) => {
     if (running || wanted === session.currentData.settings.compact) return;
     running = true;
-    window.dispatchEvent(new Event("cv.deselect"));
+    requestDeselect();
     try {
       if (wanted) {
         try {

@@ -7,14 +7,31 @@ export const MILESTONE_LEVELS: readonly number[] = [
   275, 280, 285, 290, 295, 300,
 ];
 
+/** The job columns: each stands right after its job's level and is offered from that level on. */
+export const JOB_COLUMNS = [
+  { column: "job5", level: 200, label: "5th" },
+  { column: "job6", level: 260, label: "6th" },
+] as const;
+
+export type JobColumnEntry = (typeof JOB_COLUMNS)[number];
+export type JobColumn = JobColumnEntry["column"];
+
 /** A level column (its level in decimal) or one of the two job columns. */
-export type MilestoneColumn = `${number}` | "job5" | "job6";
+export type MilestoneColumn = `${number}` | JobColumn;
+
+export function jobColumn(column: string | null | undefined): JobColumnEntry | undefined {
+  return JOB_COLUMNS.find((job) => job.column === column);
+}
+
+/** The level a column stands for: a job column counts from its job's level. */
+export function milestoneColumnLevel(column: string): number {
+  return jobColumn(column)?.level ?? Number(column);
+}
 
 export const MILESTONE_COLUMNS: readonly MilestoneColumn[] = MILESTONE_LEVELS.flatMap((level): MilestoneColumn[] => {
   const column: MilestoneColumn = `${level}`;
-  if (level === 200) return [column, "job5"];
-  if (level === 260) return [column, "job6"];
-  return [column];
+  const job = JOB_COLUMNS.find((entry) => entry.level === level);
+  return job ? [column, job.column] : [column];
 });
 
 // Keyed by column id; levels below 200 have no entry.
@@ -103,7 +120,7 @@ export function milestoneState(character: Character, milestone: number): "comple
 }
 
 export function milestoneTitle(column: MilestoneColumn): string {
-  const levelLine = column === "job5" || column === "job6" ? "" : `Level ${column}`;
+  const levelLine = jobColumn(column) ? "" : `Level ${column}`;
   return [levelLine, MILESTONE_NAMES[column] ?? "", MILESTONE_LABELS[column] ?? ""]
     .filter((line) => line !== "")
     .join("\n");

@@ -118,3 +118,6 @@ export interface PlannerData {
   rankOverride: number | null;
   settings: Settings;
 }
+
+/** A change applied to a deep copy of the live data. */
+export type DataChange = (draft: PlannerData) => void;

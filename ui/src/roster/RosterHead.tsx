@@ -2,6 +2,7 @@
 import { memo } from "react";
 import { MILESTONE_COLUMNS, MILESTONE_ICONS, MILESTONE_LABELS, milestoneTitle } from "../model/legionRules";
 import { FROZEN_COLUMN_WIDTHS } from "../model/legionRules";
+import { jobColumn } from "../model/milestones";
 import type { ColumnSettings } from "../model/plannerData";
 import { FROZEN_HEADINGS, FROZEN_STYLES, frozenClass } from "./rosterColumns";
 import { milestoneColWidth, milestoneIconSize } from "./rosterLayout";
@@ -11,9 +12,7 @@ interface RosterHeadProps {
 }
 
 function headingText(column: string): string {
-  if (column === "job5") return "5th";
-  if (column === "job6") return "6th";
-  return column;
+  return jobColumn(column)?.label ?? column;
 }
 
 function RosterHeadView({ columns }: RosterHeadProps) {

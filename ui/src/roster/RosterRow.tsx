@@ -5,10 +5,11 @@ import { ClassTypeIcon } from "../components/ClassTypeIcon";
 import { HoverCard } from "../components/HoverCard";
 import { ManagedImage } from "../components/ManagedImage";
 import { ToolButton } from "../components/ToolButton";
+import { formatPower } from "../model/formatPower";
 import { CLASS_TABLE, MILESTONE_COLUMNS, milestoneState } from "../model/legionRules";
+import { jobColumn } from "../model/milestones";
 import type { Character } from "../model/plannerData";
 import { EditableText } from "./EditableText";
-import { formatPower } from "./formatPower";
 import type { InlineEditorHandlers, InlineField } from "./InlineEditor";
 import { InlineEditor } from "./InlineEditor";
 import { FROZEN_STYLES, frozenClass } from "./rosterColumns";
@@ -112,17 +113,17 @@ function RosterRowView(props: RosterRowProps) {
         )}
       </td>
       {MILESTONE_COLUMNS.map((column) => {
-        if (column === "job5" || column === "job6") {
-          const needed = column === "job5" ? 200 : 260;
-          const label = column === "job5" ? "5th" : "6th";
+        const job = jobColumn(column);
+        if (job) {
+          const { label } = job;
           return (
             <td key={column} className="milestone job-cell" data-milestone={column}>
-              {level !== null && level >= needed && (
+              {level !== null && level >= job.level && (
                 <input
                   type="checkbox"
                   title={`${label} Job`}
                   aria-label={`${label} Job for ${name}`}
-                  checked={character[column]}
+                  checked={character[job.column]}
                   data-job={column}
                   onChange={() => undefined}
                 />

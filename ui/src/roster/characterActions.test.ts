@@ -1,6 +1,7 @@
 import { defaultPlannerData, type PlannerData } from "../model/plannerData";
 import { character } from "../model/testRoster";
-import { makeCharacterActions, type DataChange } from "./characterActions";
+import type { DataChange } from "../model/plannerTypes";
+import { makeCharacterActions } from "./characterActions";
 
 function harness(data: PlannerData, answer = true) {
   let current = data;

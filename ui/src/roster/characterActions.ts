@@ -1,9 +1,7 @@
 // The shell's character actions: each is one undoable change or one quiet settings change,
 // made through the shell's mutate so that every view edits the roster the same way.
-import type { Character, PlannerData } from "../model/plannerData";
-
-/** A change applied by the shell to a deep copy of the current data. */
-export type DataChange = (draft: PlannerData) => void;
+import { pruneCharacterReferences } from "../model/characterReferences";
+import type { Character, DataChange, PlannerData } from "../model/plannerTypes";
 
 export interface CharacterActionOps {
   /** Applies the change to a copy of the live data and commits it; undoable unless told otherwise. */
@@ -42,11 +40,8 @@ export function openEquipmentTab(draft: PlannerData, id: string): void {
 }
 
 export function removeCharacter(draft: PlannerData, id: string): void {
-  const { settings } = draft;
   draft.characters = draft.characters.filter((character) => character.id !== id);
-  draft.focus = draft.focus.filter((focusId) => focusId !== id);
-  settings.equipmentTabs = settings.equipmentTabs.filter((tabId) => tabId !== id);
-  if (settings.equipmentActive === id) settings.equipmentActive = settings.equipmentTabs[0] ?? "";
+  pruneCharacterReferences(draft, new Set([id]));
 }
 
 /** Moves an id to the place the target had, so a drop further down lands after the target. */

@@ -24,10 +24,3 @@ export const FROZEN_STYLES: readonly CSSProperties[] = FROZEN_COLUMN_OFFSETS.map
 export function frozenClass(index: number): string {
   return `freeze f${index}`;
 }
-
-/** The level a milestone cell stands for: the job columns count from their job's level. */
-export function milestoneCellLevel(column: string): number {
-  if (column === "job5") return 200;
-  if (column === "job6") return 260;
-  return Number(column);
-}

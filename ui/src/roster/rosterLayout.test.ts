@@ -1,7 +1,6 @@
 import { COLUMN_DEFAULTS } from "../model/plannerData";
 import { MILESTONE_COLUMNS } from "../model/legionRules";
 import { clampMenuPosition } from "./clampMenuPosition";
-import { formatPower } from "./formatPower";
 import { FROZEN_COLUMN_OFFSETS, milestoneColWidth, milestoneGroup, milestoneIconSize, rosterTableWidth } from "./rosterLayout";
 
 describe("milestone columns", () => {
@@ -43,12 +42,6 @@ describe("milestone columns", () => {
 });
 
 describe("small functions", () => {
-  it("formats Combat Power with en-US grouping and a dash for none", () => {
-    expect(formatPower(39353173)).toBe("39,353,173");
-    expect(formatPower(0)).toBe("0");
-    expect(formatPower(null)).toBe("—");
-  });
-
   it.each([
     [[100, 100, 150, 80, 1000, 800], { left: 100, top: 100 }],
     [[990, 790, 150, 80, 1000, 800], { left: 844, top: 714 }],

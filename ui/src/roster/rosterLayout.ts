@@ -1,6 +1,7 @@
 // Column geometry of the roster table: frozen columns and the milestone column groups.
 import type { MilestoneColumn } from "../model/legionRules";
 import { MILESTONE_COLUMNS, FROZEN_COLUMN_WIDTHS } from "../model/legionRules";
+import { milestoneColumnLevel } from "../model/milestones";
 import type { Settings } from "../model/plannerData";
 
 export type MilestoneGroup = "early" | "mid" | "late";
@@ -14,9 +15,7 @@ export const FROZEN_COLUMN_OFFSETS: readonly number[] = FROZEN_COLUMN_WIDTHS.map
 export const FROZEN_TOTAL_WIDTH = FROZEN_COLUMN_WIDTHS.reduce((sum, width) => sum + width, 0);
 
 export function milestoneGroup(column: MilestoneColumn | string): MilestoneGroup {
-  if (column === "job5") return "mid";
-  if (column === "job6") return "late";
-  const level = Number(column);
+  const level = milestoneColumnLevel(column);
   if (level < 200) return "early";
   if (level < 260) return "mid";
   return "late";

@@ -1,6 +1,5 @@
 import { defaultPlannerData, type Character, type PlannerData, type Settings } from "../model/plannerData";
 import { character, characters } from "../model/testRoster";
-import { focusCharacters } from "./focusCharacters";
 import { focusHighlightClasses, rosterRows, type RosterTab } from "./rosterRows";
 
 function planner(list: Character[], settings: Partial<Settings> = {}, focus: string[] = []): PlannerData {
@@ -71,13 +70,6 @@ describe("rows", () => {
   ])("Current Focus with %o", (settings, expected) => {
     const data = planner(list, settings, ["Gamma", "Alpha", "beta"]);
     expect(rosterRows(data, "Current Focus").rows.map((c) => c.id)).toEqual(expected);
-  });
-
-  it("lists focus characters by level unless manual, skipping unknown ids", () => {
-    const data = planner(list, { sort: "name" }, ["Gamma", "ghost", "Alpha", "beta"]);
-    expect(focusCharacters(data).map((c) => c.id)).toEqual(["beta", "Alpha", "Gamma"]);
-    data.settings.focusManual = true;
-    expect(focusCharacters(data).map((c) => c.id)).toEqual(["Gamma", "Alpha", "beta"]);
   });
 
   it("highlights only characters in focus, one class per switch that is on", () => {

@@ -2,7 +2,8 @@
 import { render } from "@testing-library/react";
 import { useState } from "react";
 import { defaultPlannerData, type Character, type PlannerData, type Settings } from "../model/plannerData";
-import { makeCharacterActions, type DataChange } from "./characterActions";
+import type { DataChange } from "../model/plannerTypes";
+import { makeCharacterActions } from "./characterActions";
 import type { PreviewCardHooks } from "./previewAnchor";
 import { RosterTable } from "./RosterTable";
 import type { RosterTab } from "./rosterRows";

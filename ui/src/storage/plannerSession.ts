@@ -4,7 +4,8 @@
 // fields, so it always sees the latest data, also before the view has redrawn.
 import { errorText } from "../host/errorText";
 import { WINDOW_STATE_ALL } from "../host/window";
-import { defaultPlannerData, type PlannerData, type Settings } from "../model/plannerData";
+import { pruneCharacterReferences } from "../model/characterReferences";
+import { defaultPlannerData, type DataChange, type PlannerData, type Settings } from "../model/plannerData";
 import { afterNextPaint } from "./afterNextPaint";
 import { flushThenClose, withTimeout, type LoadResult, type StorageBridge } from "./storageBridge";
 import { UndoHistory } from "./undoHistory";
@@ -15,9 +16,6 @@ export const QUIET_SAVE_DELAY_MS = 800;
 export const WINDOW_STATE_LIMIT_MS = 1500;
 export const SAVE_FAILED_MESSAGE = "Your latest changes could not be saved.";
 export const SWITCH_REFUSED_MESSAGE = "Save current data successfully before switching folders.";
-
-/** A change applied to a deep copy of the live data. */
-export type DataChange = (draft: PlannerData) => void;
 
 /** The window operations of the close sequence (desktop only). */
 export interface CloseOperations {
@@ -243,13 +241,8 @@ export class PlannerSession {
 
   /** Undo and redo bring back the content only; the settings stay the current ones. */
   private restoreStep(restored: PlannerData): void {
-    const settings = structuredClone(this.currentData.settings);
-    const ids = new Set(restored.characters.map((character) => character.id));
-    settings.equipmentTabs = settings.equipmentTabs.filter((id) => ids.has(id));
-    if (!settings.equipmentTabs.includes(settings.equipmentActive)) {
-      settings.equipmentActive = settings.equipmentTabs[0] ?? "";
-    }
-    restored.settings = settings;
+    restored.settings = structuredClone(this.currentData.settings);
+    pruneCharacterReferences(restored);
     this.undoHistory.replacePresent(restored);
     this.currentData = restored;
     this.redraw();

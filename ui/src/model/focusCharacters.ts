@@ -1,6 +1,6 @@
 // The Current Focus characters as the compact view lists them.
-import { sortCharacters } from "../model/legionRules";
-import type { Character, PlannerData } from "../model/plannerData";
+import { sortCharacters } from "./characterOrder";
+import type { Character, PlannerData } from "./plannerTypes";
 
 export function focusCharacters(data: PlannerData): Character[] {
   const byId = new Map(data.characters.map((character) => [character.id, character]));
