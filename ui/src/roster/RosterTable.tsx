@@ -1,15 +1,13 @@
 // The roster table of the "Full Roster" and "Current Focus" tabs: selection, inline edits,
 // context menu, drag reordering and the remembered horizontal scroll.
-import type { CSSProperties, DragEvent, KeyboardEvent, MouseEvent } from "react";
+import type { CSSProperties, KeyboardEvent, MouseEvent } from "react";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
-import { formatPowerInput } from "../components/PowerInput";
-import { parseLevel, parsePower, validateCharacter } from "../model/plannerData";
-import type { Character, PlannerData } from "../model/plannerData";
+import { onDeselect } from "../components/deselect";
+import { jobColumn, milestoneColumnLevel } from "../model/milestones";
+import type { Character, PlannerData } from "../model/plannerTypes";
 import type { CharacterActions } from "./characterActions";
-import type { InlineEditorHandlers, InlineField } from "./InlineEditor";
 import type { PreviewCardHooks } from "./previewAnchor";
 import { PreviewLayer } from "./PreviewLayer";
-import { milestoneCellLevel } from "./rosterColumns";
 import { RosterHead } from "./RosterHead";
 import { rosterTableWidth } from "./rosterLayout";
 import { RosterMenu } from "./RosterMenu";
@@ -17,6 +15,10 @@ import { RosterRow } from "./RosterRow";
 import { SpacerRow, SpacerRows } from "./SpacerRow";
 import type { RosterTab } from "./rosterRows";
 import { focusHighlightClasses, rosterRows } from "./rosterRows";
+import { rowIdOf } from "./rowIdOf";
+import { useInlineCellEdit } from "./useInlineCellEdit";
+import { useRowDragReorder } from "./useRowDragReorder";
+import { useRowHoverTiming } from "./useRowHoverTiming";
 import { useRowWindow } from "./useRowWindow";
 
 export interface RosterTableProps {
@@ -32,12 +34,6 @@ export interface RosterTableProps {
   preview?: PreviewCardHooks;
 }
 
-interface InlineEdit {
-  id: string;
-  field: InlineField;
-  text: string;
-}
-
 interface MenuState {
   id: string;
   x: number;
@@ -45,98 +41,37 @@ interface MenuState {
   level: number | null;
 }
 
-export interface HoverTarget {
-  id: string;
-  x: number;
-  y: number;
-}
-
-const HOVER_DELAY_MS = 300;
 const EMPTY_TEXT: Record<RosterTab, string> = {
   "Full Roster": "No characters found. Add a character or paste your Excel roster.",
   "Current Focus": "No characters in Current Focus. Use Add from Roster.",
 };
 
-function rowIdOf(target: EventTarget): string {
-  const row = (target as Element).closest?.("tr[data-character]");
-  return row?.getAttribute("data-character") ?? "";
-}
-
 export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdit, preview }: RosterTableProps) {
   const { settings } = data;
   const [selectedId, setSelectedId] = useState("");
   const [clickX, setClickX] = useState(0);
-  const [edit, setEditState] = useState<InlineEdit | null>(null);
   const [menu, setMenu] = useState<MenuState | null>(null);
-  const [dragId, setDragId] = useState("");
-  const [hover, setHover] = useState<HoverTarget | null>(null);
   const [previewSuppressed, setPreviewSuppressed] = useState(false);
   const [scrolledX, setScrolledX] = useState(false);
   const [, setLayoutTick] = useState(0);
 
   const scrollRef = useRef<HTMLDivElement>(null);
-  const editRef = useRef<InlineEdit | null>(null);
-  const dragRef = useRef("");
-  const hoverRowRef = useRef("");
-  const hoverTimerRef = useRef<number | undefined>(undefined);
-  const pointerRef = useRef({ x: 0, y: 0 });
-  const frameRef = useRef<number | undefined>(undefined);
-  // Handlers created once read the latest props through this.
-  const latest = useRef({ data, actions, onError });
-  latest.current = { data, actions, onError };
+  // The scroll restore reads the data of the latest draw.
+  const latestData = useRef(data);
+  latestData.current = data;
 
   const { rows, members, boundaryId } = useMemo(() => rosterRows(data, tab), [data, tab]);
   const { rowWindow, onScroll: onWindowScroll } = useRowWindow(scrollRef, rows.length);
   const focusSet = useMemo(() => new Set(data.focus), [data.focus]);
   const hoverPreview = preview !== undefined && settings.portraitPreview.hover;
+  const { edit, editing, editor, startEdit } = useInlineCellEdit({ data, actions, onError });
   const dragMode = tab === "Current Focus" && settings.focusManual && edit === null;
-
-  const setEdit = useCallback((next: InlineEdit | null) => {
-    editRef.current = next;
-    setEditState(next);
-  }, []);
-
-  const commitEdit = useCallback((pending: InlineEdit) => {
-    const { data: current, actions: currentActions, onError: report } = latest.current;
-    const character = current.characters.find((candidate) => candidate.id === pending.id);
-    if (!character) return;
-    try {
-      const changed: Character =
-        pending.field === "level"
-          ? { ...character, level: parseLevel(pending.text) }
-          : { ...character, power: parsePower(pending.text) };
-      validateCharacter(changed, current.characters);
-      currentActions.upsertCharacter(changed);
-    } catch (error) {
-      report(error instanceof Error ? error.message : String(error));
-    }
-  }, []);
-
-  // Enter ends the edit before the editor is removed; the blur that the removal may cause
-  // then finds no edit in progress and commits nothing a second time.
-  const editor = useMemo<InlineEditorHandlers>(
-    () => ({
-      change: (text) => {
-        if (editRef.current) setEdit({ ...editRef.current, text });
-      },
-      commit: () => {
-        const pending = editRef.current;
-        if (!pending) return;
-        setEdit(null);
-        commitEdit(pending);
-      },
-      cancel: () => {
-        if (editRef.current) setEdit(null);
-      },
-    }),
-    [commitEdit, setEdit],
+  const { dragId, onDragStart, onDragOver, onDrop, endDrag } = useRowDragReorder(dragMode, actions.reorderFocus);
+  const { hover, onRowMouseOver, onRowMouseMove, cancelHover } = useRowHoverTiming(
+    hoverPreview,
+    settings.portraitPreview.position === "cursor",
+    () => setPreviewSuppressed(false),
   );
-
-  const startEdit = (character: Character, field: InlineField) => {
-    const value = character[field];
-    const text = value === null ? "" : field === "power" ? formatPowerInput(String(value)) : String(value);
-    setEdit({ id: character.id, field, text });
-  };
 
   const clearSelection = useCallback(() => {
     setSelectedId("");
@@ -146,19 +81,19 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
   useEffect(() => {
     // Capture phase: an Escape that cancels an inline edit is seen here while the edit still runs.
     const onKey = (event: globalThis.KeyboardEvent) => {
-      if (event.key === "Escape" && editRef.current === null) clearSelection();
+      if (event.key === "Escape" && !editing()) clearSelection();
     };
     document.addEventListener("keydown", onKey, true);
-    window.addEventListener("cv.deselect", clearSelection);
+    const stopDeselect = onDeselect(clearSelection);
     return () => {
       document.removeEventListener("keydown", onKey, true);
-      window.removeEventListener("cv.deselect", clearSelection);
+      stopDeselect();
     };
-  }, [clearSelection]);
+  }, [clearSelection, editing]);
 
   useLayoutEffect(() => {
     const scroller = scrollRef.current;
-    if (scroller) scroller.scrollLeft = latest.current.data.settings.scroll[tab] ?? 0;
+    if (scroller) scroller.scrollLeft = latestData.current.settings.scroll[tab] ?? 0;
   }, [tab]);
 
   useEffect(() => {
@@ -167,26 +102,6 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
     window.addEventListener("resize", onResize);
     return () => window.removeEventListener("resize", onResize);
   }, [preview]);
-
-  const cancelHover = useCallback(() => {
-    hoverRowRef.current = "";
-    window.clearTimeout(hoverTimerRef.current);
-    if (frameRef.current !== undefined) cancelAnimationFrame(frameRef.current);
-    frameRef.current = undefined;
-    setHover(null);
-  }, []);
-
-  useEffect(() => {
-    if (!hoverPreview) cancelHover();
-  }, [hoverPreview, cancelHover]);
-
-  useEffect(
-    () => () => {
-      window.clearTimeout(hoverTimerRef.current);
-      if (frameRef.current !== undefined) cancelAnimationFrame(frameRef.current);
-    },
-    [],
-  );
 
   const characterById = (id: string) => data.characters.find((character) => character.id === id);
 
@@ -241,7 +156,7 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
     const column = cell?.getAttribute("data-milestone");
     setSelectedId(id);
     setClickX(event.clientX);
-    setMenu({ id, x: event.clientX, y: event.clientY, level: column ? milestoneCellLevel(column) : null });
+    setMenu({ id, x: event.clientX, y: event.clientY, level: column ? milestoneColumnLevel(column) : null });
   };
 
   const onRowKeyDown = (event: KeyboardEvent<HTMLTableSectionElement>) => {
@@ -256,59 +171,9 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
 
   const onRowChange = (event: { target: EventTarget }) => {
     const input = event.target as HTMLInputElement;
-    const job = input.getAttribute?.("data-job");
+    const job = jobColumn(input.getAttribute?.("data-job"));
     const character = characterById(rowIdOf(input));
-    if ((job === "job5" || job === "job6") && character) actions.upsertCharacter({ ...character, [job]: input.checked });
-  };
-
-  const onDragStart = (event: DragEvent<HTMLTableSectionElement>) => {
-    const id = rowIdOf(event.target);
-    if (!dragMode || !id) return;
-    dragRef.current = id;
-    setDragId(id);
-    event.dataTransfer.setData("text/plain", id);
-    event.dataTransfer.effectAllowed = "move";
-  };
-
-  const endDrag = () => {
-    dragRef.current = "";
-    setDragId("");
-  };
-
-  const onDragOver = (event: DragEvent<HTMLTableSectionElement>) => {
-    if (dragMode && rowIdOf(event.target)) event.preventDefault();
-  };
-
-  const onDrop = (event: DragEvent<HTMLTableSectionElement>) => {
-    const targetId = rowIdOf(event.target);
-    if (!dragMode || !targetId) return;
-    event.preventDefault();
-    const movedId = dragRef.current || event.dataTransfer.getData("text/plain");
-    endDrag();
-    if (movedId && movedId !== targetId) actions.reorderFocus(movedId, targetId);
-  };
-
-  const onRowMouseOver = (event: MouseEvent<HTMLTableSectionElement>) => {
-    pointerRef.current = { x: event.clientX, y: event.clientY };
-    if (!hoverPreview) return;
-    const id = rowIdOf(event.target);
-    if (!id || id === hoverRowRef.current) return;
-    cancelHover();
-    hoverRowRef.current = id;
-    hoverTimerRef.current = window.setTimeout(() => {
-      setPreviewSuppressed(false);
-      setHover({ id, ...pointerRef.current });
-    }, HOVER_DELAY_MS);
-  };
-
-  const onRowMouseMove = (event: MouseEvent<HTMLTableSectionElement>) => {
-    pointerRef.current = { x: event.clientX, y: event.clientY };
-    if (!hoverPreview || settings.portraitPreview.position !== "cursor" || frameRef.current !== undefined) return;
-    const id = rowIdOf(event.target);
-    frameRef.current = requestAnimationFrame(() => {
-      frameRef.current = undefined;
-      setHover((current) => (current && current.id === id ? { id, ...pointerRef.current } : current));
-    });
+    if (job && character) actions.upsertCharacter({ ...character, [job.column]: input.checked });
   };
 
   const width = rosterTableWidth(settings.columns);
