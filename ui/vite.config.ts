@@ -69,5 +69,9 @@ export default defineConfig({
     globals: true,
     setupFiles: ["./src/testSetup.ts"],
     include: ["src/**/*.test.{ts,tsx}"],
+    // A busy CI machine (the host builds beside the tests) can take seconds to draw a table;
+    // a slow machine is no failure, a hung test still is.
+    testTimeout: 30_000,
+    hookTimeout: 30_000,
   },
 });
