@@ -110,7 +110,6 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
         }}
       />
       {view.errorText !== "" && <ErrorBanner text={view.errorText} onDismiss={session.dismissError} />}
-      {/* ---- Update banner: between the error banner and the main area. ---- */}
       <MainArea
         session={session}
         view={view}

@@ -1,14 +1,14 @@
 // The four main tabs; a click is a quiet settings change.
 import { Icon } from "../components/Icon";
 import type { IconName } from "../components/iconPaths";
-import type { MainTab } from "../model/plannerData";
+import { MAIN_TABS, type MainTab } from "../model/plannerTypes";
 
-const TABS: readonly { name: MainTab; icon: IconName }[] = [
-  { name: "Full Roster", icon: "roster" },
-  { name: "Current Focus", icon: "focus" },
-  { name: "Equipment", icon: "armor" },
-  { name: "Classes", icon: "classes" },
-];
+const TAB_ICONS: Record<MainTab, IconName> = {
+  "Full Roster": "roster",
+  "Current Focus": "focus",
+  Equipment: "armor",
+  Classes: "classes",
+};
 
 export interface MainTabsProps {
   tab: MainTab;
@@ -22,7 +22,7 @@ export function MainTabs({ tab, characterCount, focusCount, disabled, onSelect }
   const counts: Partial<Record<MainTab, number>> = { "Full Roster": characterCount, "Current Focus": focusCount };
   return (
     <nav className="main-tabs" aria-label="Main navigation">
-      {TABS.map(({ name, icon }) => {
+      {MAIN_TABS.map((name) => {
         const active = name === tab;
         const count = counts[name];
         return (
@@ -35,7 +35,7 @@ export function MainTabs({ tab, characterCount, focusCount, disabled, onSelect }
             disabled={disabled}
             onClick={() => onSelect(name)}
           >
-            <Icon name={icon} />
+            <Icon name={TAB_ICONS[name]} />
             <span>{name}</span>
             {count !== undefined && <span className="tab-count">{count}</span>}
           </button>

@@ -1,8 +1,7 @@
 // How characters compare and sort, and which of them make up the Legion.
 
-import type { Character } from "./plannerData";
+import type { Character, RosterSort } from "./plannerTypes";
 
-type SortKey = "name" | "class" | "level" | "power";
 
 export function nameKey(text: string): string {
   return text.trim().toLocaleLowerCase("en");
@@ -34,14 +33,14 @@ function descendingNumbers(a: number | null, b: number | null): number {
   return b - a;
 }
 
-const COMPARERS: Record<SortKey, (a: Character, b: Character) => number> = {
+const COMPARERS: Record<RosterSort, (a: Character, b: Character) => number> = {
   name: (a, b) => compareText(a.name, b.name) || tieBreak(a, b),
   class: tieBreak,
   level: (a, b) => descendingNumbers(a.level, b.level) || tieBreak(a, b),
   power: (a, b) => descendingNumbers(a.power, b.power) || tieBreak(a, b),
 };
 
-export function sortCharacters(characters: readonly Character[], key: SortKey): Character[] {
+export function sortCharacters(characters: readonly Character[], key: RosterSort): Character[] {
   return [...characters].sort(COMPARERS[key]);
 }
 

@@ -3,7 +3,7 @@
 import { CLASS_TABLE } from "./classTable";
 import { membersInLevelOrder, sortCharacters } from "./characterOrder";
 import { bonusAtGrade, GRADES, gradeIndexFor, linkRank, type MemberGrade } from "./grades";
-import type { Character } from "./plannerData";
+import type { Character } from "./plannerTypes";
 
 export interface ClassSummary {
   className: string;

@@ -14,7 +14,6 @@ export {
   type MilestoneColumn,
   type MilestoneMap,
 } from "./milestones";
-export { FROZEN_COLUMN_WIDTHS } from "./rosterColumns";
 export { LEGION_RANKS, legionRank, type LegionRank, type RankState } from "./ranks";
 export {
   bonusAtGrade,

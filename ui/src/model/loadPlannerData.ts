@@ -1,6 +1,7 @@
 // Validation, migration and normalisation of a parsed data file of any readable version.
 import { CURRENT_VERSION, KNOWN_VERSIONS, MAX_POWER, defaultPlannerData } from "./plannerDefaults";
-import { isFiniteNumber, isObject, isSet, isText, own, setOwn } from "./plannerMeasure";
+import { isFiniteNumber, isObject, isOneOf, isSet, isText, own, setOwn } from "./jsonGuards";
+import { CLASS_SORT_KEYS, DENSITIES, MAIN_TABS, ROSTER_SORT_KEYS } from "./plannerTypes";
 import type { Character, PlannerData, Settings } from "./plannerTypes";
 import { derivePortraitSource, isPortraitSource } from "./portraitSource";
 import {
@@ -14,10 +15,6 @@ import { checkCharacter, rosterNameIndex } from "./validateCharacter";
 type Json = Record<string, unknown>;
 
 const LEGACY_VERSIONS: readonly string[] = ["v0.1", "v0.2", "v0.3", "v0.4"];
-const TABS: readonly unknown[] = ["Full Roster", "Current Focus", "Equipment", "Classes"];
-const DENSITIES: readonly unknown[] = ["Compact", "Comfortable", "Relaxed"];
-const SORT_KEYS: readonly unknown[] = ["level", "power", "name", "class"];
-const CLASS_SORTS: readonly unknown[] = ["name", "race", "type", "level"];
 const HIGHLIGHT_KEYS = ["tint", "stripe", "name", "star", "outline"] as const;
 const TEXT_SETTINGS = [
   "accent",
@@ -73,12 +70,8 @@ function checkCharacterReferences(ids: ReadonlySet<string>, list: unknown[]): vo
   }
 }
 
-/**
- * Checks a parsed data file and brings it to the current version in place; throws the first failing
- * message. Keys that no rule names stay where they are and are written back by the next save.
- */
-export function loadPlannerData(value: unknown): PlannerData {
-  // 1. The top level.
+/** The top level: schema 1, a known version, the character and focus lists and a settings value. */
+function checkTopLevel(value: unknown): Json {
   const version = own(value, "version");
   if (
     !isSet(value) ||
@@ -91,12 +84,20 @@ export function loadPlannerData(value: unknown): PlannerData {
   ) {
     fail("Unsupported or malformed data file.");
   }
-  const data = value as Json;
-  const legacy = LEGACY_VERSIONS.includes(version);
-  const characters = data.characters as unknown[];
+  return value as Json;
+}
 
-  // 2-4. Settings: legacy merge, the new version, the normalised keys.
-  if (legacy) data.settings = mergeLegacySettings(data.settings);
+/** Files before v1.0: their settings merged over the defaults, and characters that may lack a goal level. */
+function migrateLegacy(data: Json): void {
+  data.settings = mergeLegacySettings(data.settings);
+  for (const character of data.characters as unknown[]) {
+    if (!isSet(character)) fail("Malformed character record.");
+    if (isObject(character) && (own(character, "goalLevel") ?? null) === null) character.goalLevel = null;
+  }
+}
+
+/** The current version, and the settings a load repairs instead of refusing. */
+function normalizeSettings(data: Json): Json {
   data.version = CURRENT_VERSION;
   if (!isObject(data.settings)) fail("Unsupported or malformed data file.");
   const settings = data.settings;
@@ -104,16 +105,12 @@ export function loadPlannerData(value: unknown): PlannerData {
   settings.columns = normalizeColumns(own(settings, "columns"));
   settings.portraitPreview = normalizePortraitPreview(own(settings, "portraitPreview"));
   settings.portraitCard = normalizePortraitCard(own(settings, "portraitCard"));
+  return settings;
+}
 
-  // 5. Legacy characters may lack a goal level.
-  if (legacy) {
-    for (const character of characters) {
-      if (!isSet(character)) fail("Malformed character record.");
-      if (isObject(character) && (own(character, "goalLevel") ?? null) === null) character.goalLevel = null;
-    }
-  }
-
-  // 6. Each character. Names and ids do not change in this step, so the name index is built once.
+/** Each character and its equipment records, then unique ids; gives the roster's ids. */
+function checkCharacters(characters: unknown[]): Set<string> {
+  // Names and ids do not change here, so the name index is built once.
   const names = rosterNameIndex(characters);
   for (const character of characters) {
     if (
@@ -147,25 +144,22 @@ export function loadPlannerData(value: unknown): PlannerData {
       }
     }
   }
+  const ids = new Set((characters as Json[]).map((character) => character.id as string));
+  if (ids.size !== characters.length) fail("Duplicate character identifiers.");
+  return ids;
+}
 
-  // 7. Unique ids.
-  const roster = characters as Json[];
-  const ids = new Set(roster.map((character) => character.id as string));
-  if (ids.size !== roster.length) fail("Duplicate character identifiers.");
-
-  // 8. The manual rank.
+/** The manual rank, then the settings that are refused rather than repaired. */
+function checkSettings(data: Json, settings: Json): void {
   const rankOverride = own(data, "rankOverride");
   if (rankOverride !== null && !(Number.isInteger(rankOverride) && (rankOverride as number) >= 0 && (rankOverride as number) <= 24)) {
     fail("Invalid rank override.");
   }
-
-  // 9-14. Settings that are refused, not repaired.
-  const equipmentTabs = own(settings, "equipmentTabs");
   if (
-    !TABS.includes(own(settings, "tab")) ||
-    !DENSITIES.includes(own(settings, "density")) ||
-    !SORT_KEYS.includes(own(settings, "sort")) ||
-    !Array.isArray(equipmentTabs)
+    !isOneOf(MAIN_TABS, own(settings, "tab")) ||
+    !isOneOf(DENSITIES, own(settings, "density")) ||
+    !isOneOf(ROSTER_SORT_KEYS, own(settings, "sort")) ||
+    !Array.isArray(own(settings, "equipmentTabs"))
   ) {
     fail("Invalid settings.");
   }
@@ -173,7 +167,7 @@ export function loadPlannerData(value: unknown): PlannerData {
   if (!isSet(highlights) || HIGHLIGHT_KEYS.some((key) => typeof own(highlights, key) !== "boolean")) {
     fail("Invalid focus highlights.");
   }
-  if (!DENSITIES.includes(own(settings, "rosterDensity")) || !DENSITIES.includes(own(settings, "focusDensity"))) {
+  if (!isOneOf(DENSITIES, own(settings, "rosterDensity")) || !isOneOf(DENSITIES, own(settings, "focusDensity"))) {
     fail("Invalid grid density.");
   }
   const scroll = own(settings, "scroll");
@@ -190,17 +184,21 @@ export function loadPlannerData(value: unknown): PlannerData {
   if (
     !ACCENT.test(settings.accent as string) ||
     typeof own(settings, "focusManual") !== "boolean" ||
-    !CLASS_SORTS.includes(own(settings, "classSort"))
+    !isOneOf(CLASS_SORT_KEYS, own(settings, "classSort"))
   ) {
     fail("Invalid appearance or sort settings.");
   }
+}
 
-  // 15. Focus and open equipment tabs name existing characters, each once.
+/** Focus and the open equipment tabs name existing characters, each once. */
+function checkReferences(data: Json, settings: Json, ids: ReadonlySet<string>): void {
   checkCharacterReferences(ids, data.focus as unknown[]);
-  checkCharacterReferences(ids, equipmentTabs);
+  checkCharacterReferences(ids, settings.equipmentTabs as unknown[]);
+}
 
-  // 16. Equipment lengths, in UTF-16 code units.
-  for (const character of roster) {
+/** Equipment texts within their lengths, in UTF-16 code units. */
+function checkEquipmentLengths(characters: unknown[]): void {
+  for (const character of characters as Json[]) {
     for (const item of equipmentItems(character) as Json[]) {
       if (
         (item.name as string).length > MAX_ITEM_NAME ||
@@ -211,6 +209,20 @@ export function loadPlannerData(value: unknown): PlannerData {
       }
     }
   }
+}
 
+/**
+ * Checks a parsed data file and brings it to the current version in place; throws the first failing
+ * message. Keys that no rule names stay where they are and are written back by the next save.
+ */
+export function loadPlannerData(value: unknown): PlannerData {
+  const data = checkTopLevel(value);
+  if (LEGACY_VERSIONS.includes(data.version as string)) migrateLegacy(data);
+  const settings = normalizeSettings(data);
+  const characters = data.characters as unknown[];
+  const ids = checkCharacters(characters);
+  checkSettings(data, settings);
+  checkReferences(data, settings, ids);
+  checkEquipmentLengths(characters);
   return data as unknown as PlannerData;
 }

@@ -1,6 +1,6 @@
 // Level milestones of the roster: their columns, map names, icons and labels, and a character's state at each.
 
-import type { Character } from "./plannerData";
+import type { Character } from "./plannerTypes";
 
 export const MILESTONE_LEVELS: readonly number[] = [
   60, 70, 100, 120, 140, 150, 160, 180, 200, 205, 210, 215, 220, 225, 230, 235, 240, 245, 250, 255, 260, 265, 270,

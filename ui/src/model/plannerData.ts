@@ -1,5 +1,6 @@
 // The planner data model and file format: types, defaults, parsers, validation, load and text form.
 export type * from "./plannerTypes";
+export { CLASS_SORT_KEYS, DENSITIES, MAIN_TABS, ROSTER_SORT_KEYS } from "./plannerTypes";
 export {
   COLUMN_DEFAULTS,
   COLUMN_LIMITS,

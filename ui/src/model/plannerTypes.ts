@@ -1,4 +1,5 @@
-// Shapes of the planner data as the data file holds it (format "v1.2").
+// Shapes of the planner data as the data file holds it (format "v1.2"), and the lists of values
+// its choice settings take.
 
 /** A managed image ("managed:<file>"), a web or data URL, an "/assets/" path, or "" for none. */
 export type ImageReference = string;
@@ -26,10 +27,14 @@ export interface Character {
   equipment: Record<string, EquipmentItem>;
 }
 
-export type MainTab = "Full Roster" | "Current Focus" | "Equipment" | "Classes";
-export type Density = "Compact" | "Comfortable" | "Relaxed";
-export type RosterSort = "level" | "power" | "name" | "class";
-export type ClassSort = "name" | "race" | "type" | "level";
+export const MAIN_TABS = ["Full Roster", "Current Focus", "Equipment", "Classes"] as const;
+export type MainTab = (typeof MAIN_TABS)[number];
+export const DENSITIES = ["Compact", "Comfortable", "Relaxed"] as const;
+export type Density = (typeof DENSITIES)[number];
+export const ROSTER_SORT_KEYS = ["level", "power", "name", "class"] as const;
+export type RosterSort = (typeof ROSTER_SORT_KEYS)[number];
+export const CLASS_SORT_KEYS = ["name", "race", "type", "level"] as const;
+export type ClassSort = (typeof CLASS_SORT_KEYS)[number];
 export type ClassOwnership = "" | "owned" | "missing";
 export type ThemeId = "gray" | "navy";
 export type ColumnKind = "width" | "header";

@@ -6,7 +6,7 @@ import {
   PORTRAIT_CARD_DEFAULTS,
   THEMES,
 } from "./plannerDefaults";
-import { isFiniteNumber, isObject, isSet, own } from "./plannerMeasure";
+import { isFiniteNumber, isObject, isSet, own } from "./jsonGuards";
 import type {
   ColumnKind,
   ColumnSettings,

@@ -1,7 +1,8 @@
 // The rules one roster entry must meet, in the order in which their messages win.
+import { nameKey } from "./characterOrder";
+import { CLASS_TABLE } from "./classTable";
 import { parseLevel, parsePower } from "./fieldParsers";
-import { CLASS_TABLE, nameKey } from "./legionRules";
-import { isText, own } from "./plannerMeasure";
+import { isText, own } from "./jsonGuards";
 import type { Character } from "./plannerTypes";
 
 const MAX_NAME_UNITS = 80;

@@ -1,11 +1,9 @@
 // Column group and headings of the roster table.
 import { memo } from "react";
-import { MILESTONE_COLUMNS, MILESTONE_ICONS, MILESTONE_LABELS, milestoneTitle } from "../model/legionRules";
-import { FROZEN_COLUMN_WIDTHS } from "../model/legionRules";
-import { jobColumn } from "../model/milestones";
+import { jobColumn, MILESTONE_COLUMNS, MILESTONE_ICONS, MILESTONE_LABELS, milestoneTitle } from "../model/milestones";
 import type { ColumnSettings } from "../model/plannerData";
 import { FROZEN_HEADINGS, FROZEN_STYLES, frozenClass } from "./rosterColumns";
-import { milestoneColWidth, milestoneIconSize } from "./rosterLayout";
+import { FROZEN_COLUMN_WIDTHS, milestoneColWidth, milestoneIconSize } from "./rosterLayout";
 
 interface RosterHeadProps {
   columns: ColumnSettings;

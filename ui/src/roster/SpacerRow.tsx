@@ -1,5 +1,6 @@
 // Blank rows that stand for the roster rows not drawn, keeping the scroll height exact.
-import { MILESTONE_COLUMNS, FROZEN_COLUMN_WIDTHS } from "../model/legionRules";
+import { MILESTONE_COLUMNS } from "../model/milestones";
+import { FROZEN_COLUMN_WIDTHS } from "./rosterLayout";
 
 const COLUMN_COUNT = FROZEN_COLUMN_WIDTHS.length + MILESTONE_COLUMNS.length;
 

@@ -1,11 +1,13 @@
 // Column geometry of the roster table: frozen columns and the milestone column groups.
 import type { MilestoneColumn } from "../model/legionRules";
-import { MILESTONE_COLUMNS, FROZEN_COLUMN_WIDTHS } from "../model/legionRules";
-import { milestoneColumnLevel } from "../model/milestones";
+import { MILESTONE_COLUMNS, milestoneColumnLevel } from "../model/milestones";
 import type { Settings } from "../model/plannerData";
 
 export type MilestoneGroup = "early" | "mid" | "late";
 export type ColumnSetting = Settings["columns"];
+
+/** Widths of the frozen columns, left to right. */
+export const FROZEN_COLUMN_WIDTHS: readonly number[] = [32, 116, 140, 60, 44, 28, 92];
 
 /** Left offsets of the frozen columns: the sum of the widths before each. */
 export const FROZEN_COLUMN_OFFSETS: readonly number[] = FROZEN_COLUMN_WIDTHS.map((_, index) =>

@@ -8,7 +8,7 @@ import { SearchTool } from "./SearchTool";
 import { CLASS_NAMES, CLASS_SORTS, OWNERSHIP_CHOICES, RACES, ROSTER_SORTS, TYPES } from "./toolOptions";
 import { ToolPopover } from "./ToolPopover";
 
-/** The portrait refresh as the tools show it; the tools leave it out until the shell provides it. */
+/** The portrait refresh as the tools show it; without it the tools show no refresh. */
 export interface RefreshTools {
   /** The refresh status drawn by the refresh feature. */
   status: ReactNode;

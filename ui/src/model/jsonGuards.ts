@@ -1,4 +1,4 @@
-// The data format's rules of measure for values straight from JSON.parse.
+// Guards for values straight from JSON.parse: the data format's rules of measure (set, object, own entry, text, number).
 
 /** Present and none of null, false, 0 and "" (an empty object or array is set). */
 export function isSet(value: unknown): boolean {
@@ -21,6 +21,10 @@ export function own(value: unknown, key: string): unknown {
  */
 export function setOwn(target: Record<string, unknown>, key: string, value: unknown): void {
   Object.defineProperty(target, key, { value, writable: true, enumerable: true, configurable: true });
+}
+
+export function isOneOf<T>(list: readonly T[], value: unknown): value is T {
+  return (list as readonly unknown[]).includes(value);
 }
 
 export function isText(value: unknown): value is string {
