@@ -71,7 +71,7 @@ export default defineConfig({
     include: ["src/**/*.test.{ts,tsx}"],
     // A busy CI machine (the host builds beside the tests) can take seconds to draw a table;
     // a slow machine is no failure, a hung test still is.
-    testTimeout: 30_000,
-    hookTimeout: 30_000,
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
   },
 });
