@@ -42,16 +42,19 @@ const runFrame = () => act(() => frames.splice(0).forEach((frame) => frame(0)));
 /** Draws the pending frame and lets a save that waited for it go. */
 const paint = async () => {
   runFrame();
-  await act(() => new Promise((done) => setTimeout(done, 1)));
+  await act(() => vi.advanceTimersByTimeAsync(0));
 };
 
 beforeEach(() => {
+  // Timers only: the frames are the test's own.
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval"] });
   frames = [];
   vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => frames.push(callback));
   vi.spyOn(window, "cancelAnimationFrame").mockImplementation(() => (frames = []));
 });
 
 afterEach(() => {
+  vi.useRealTimers();
   vi.restoreAllMocks();
   delete window.corvanelHost;
 });

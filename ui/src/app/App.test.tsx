@@ -1,7 +1,8 @@
-import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { defaultPlannerData, newCharacter, type PlannerData } from "../model/plannerData";
-import { PlannerSession } from "../storage/plannerSession";
+import { PAINT_WAIT_LIMIT_MS } from "../storage/afterNextPaint";
+import { PlannerSession, QUIET_SAVE_DELAY_MS } from "../storage/plannerSession";
 import type { LoadResult, StorageBridge } from "../storage/storageBridge";
 import { App } from "./App";
 
@@ -108,26 +109,38 @@ describe("App shell", () => {
 
   it("switches tabs as a quiet settings change that is never undone", async () => {
     vi.useFakeTimers();
-    const session = sessionOver({ folder: "/data", data: rosterData() });
+    const saveData = vi.fn(async (_data: PlannerData, _snapshot?: boolean) => {});
+    const session = sessionOver({ folder: "/data", data: rosterData() }, { saveData });
     await renderApp(session);
     fireEvent.click(screen.getByRole("button", { name: /Classes/ }));
     expect(screen.getByRole("button", { name: /Classes/ })).toHaveClass("active");
     expect(screen.getByRole("button", { name: "Undo (Ctrl+Z)" })).toBeDisabled();
     expect(status()).toHaveAttribute("data-state", "Saved");
+    expect(saveData).not.toHaveBeenCalled();
+    await act(() => vi.advanceTimersByTimeAsync(QUIET_SAVE_DELAY_MS + PAINT_WAIT_LIMIT_MS));
+    expect(saveData).toHaveBeenCalledTimes(1);
+    const [saved, snapshot] = saveData.mock.calls[0];
+    expect(saved.settings.tab).toBe("Classes");
+    expect(snapshot).toBe(false);
   });
 
   it("offers Retry save exactly while a save has failed", async () => {
+    vi.useFakeTimers();
     const saveData = vi.fn().mockRejectedValueOnce(new Error("Disk")).mockResolvedValue(undefined);
     const session = sessionOver({ folder: "/data", data: rosterData() }, { saveData });
     await renderApp(session);
     expect(screen.queryByRole("button", { name: "Retry save" })).not.toBeInTheDocument();
     await act(async () => session.mutate((draft) => void (draft.rankOverride = 3)));
     // The save goes after the next paint.
-    expect(await screen.findByRole("alert")).toHaveTextContent("Error: Disk");
+    expect(saveData).not.toHaveBeenCalled();
+    await act(() => vi.advanceTimersByTimeAsync(PAINT_WAIT_LIMIT_MS));
+    expect(screen.getByRole("alert")).toHaveTextContent("Error: Disk");
     fireEvent.click(screen.getByRole("button", { name: "Retry save" }));
     expect(status()).toHaveAttribute("data-state", "Saving…");
-    await waitFor(() => expect(saveData).toHaveBeenLastCalledWith(session.currentData, true));
-    await waitFor(() => expect(screen.queryByRole("button", { name: "Retry save" })).not.toBeInTheDocument());
+    await act(() => vi.advanceTimersByTimeAsync(PAINT_WAIT_LIMIT_MS));
+    expect(saveData).toHaveBeenCalledTimes(2);
+    expect(saveData).toHaveBeenLastCalledWith(session.currentData, true);
+    expect(screen.queryByRole("button", { name: "Retry save" })).not.toBeInTheDocument();
   });
 
   it("undoes and redoes with the keys, but not in a field or under a dialog", async () => {

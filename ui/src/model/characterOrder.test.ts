@@ -74,11 +74,12 @@ describe("sortCharacters", () => {
 
 describe("legionMembers and legionLevel", () => {
   test("of 43 eligible, the 42 highest count; a tie at the 42nd place goes by class name", () => {
-    const roster = [...characters(41, "h", "Hero", 200), character("z", "Bishop", 100), character("y", "Aran", 100)];
+    // The names alone would choose "a"; the class Aran comes before Bishop.
+    const roster = [...characters(41, "h", "Hero", 200), character("a", "Bishop", 100), character("b", "Aran", 100)];
     const members = legionMembers(roster);
     expect(members).toHaveLength(42);
-    expect(names(members)).toContain("y");
-    expect(names(members)).not.toContain("z");
+    expect(names(members)).toContain("b");
+    expect(names(members)).not.toContain("a");
     expect(legionLevel(roster)).toBe(41 * 200 + 100);
   });
 

@@ -185,6 +185,16 @@ describe("saves and the next paint", () => {
     await vi.advanceTimersByTimeAsync(0);
     expect(saves).toHaveLength(2);
   });
+
+  it("lets a save that already waits for the paint write at once when the page is left", async () => {
+    const { session, saves, storage } = await loadedSession();
+    addCharacter(session, "A");
+    await vi.advanceTimersByTimeAsync(0);
+    expect(storage.saveData).not.toHaveBeenCalled(); // waiting for the frame
+    expect(session.beforeUnload()).toBe(true);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(saves.map((save) => save.data.characters.length)).toEqual([1]);
+  });
 });
 
 describe("undo and redo", () => {
@@ -228,9 +238,41 @@ describe("undo and redo", () => {
     expect(session.getView().canRedo).toBe(true);
     addCharacter(session, "B");
     expect(session.getView().canRedo).toBe(false);
-    await vi.runAllTimersAsync();
-    for (const save of saves) save.resolve();
+    await settle();
+    // Each save starts once the one before it has ended.
+    for (let index = 0; index < saves.length; index++) {
+      saves[index].resolve();
+      await settle();
+    }
+    expect(saves.map((save) => save.data.characters.map((c) => c.name))).toEqual([["A"], [], ["B"]]);
     expect(saves.every((save) => save.snapshot)).toBe(true);
+  });
+
+  it("saves each undo and redo with a snapshot of the restored data", async () => {
+    const { session, saves } = await loadedSession();
+    addCharacter(session, "A");
+    addCharacter(session, "B");
+    const steps: [() => void, string[]][] = [
+      [session.undoChange, ["A"]],
+      [session.undoChange, []],
+      [session.redoChange, ["A"]],
+    ];
+    await settle();
+    saves[0].resolve();
+    await settle();
+    saves[1].resolve();
+    await settle();
+    for (const [step, names] of steps) {
+      step();
+      await settle();
+      const save = saves.at(-1)!;
+      expect(save.data.characters.map((c) => c.name)).toEqual(names);
+      expect(save.snapshot).toBe(true);
+      save.resolve();
+      await settle();
+    }
+    expect(saves).toHaveLength(5);
+    expect(session.saveStatus).toBe("Saved");
   });
 
   it("does not let a stored step change with the live data", async () => {
@@ -437,5 +479,12 @@ describe("close sequence", () => {
     saves[0].resolve();
     await settle();
     expect(session.beforeUnload()).toBe(false);
+    // A failed save with nothing in flight still asks.
+    addCharacter(session, "A");
+    await settle();
+    saves[1].reject(new HostError("Disk full"));
+    await settle();
+    expect(session.savesInFlight).toBe(0);
+    expect(session.beforeUnload()).toBe(true);
   });
 });
