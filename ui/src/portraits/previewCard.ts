@@ -1,7 +1,7 @@
 // What the portrait preview card shows, and where it stands beside its anchor.
 import type { Character, PortraitCardSettings } from "../model/plannerData";
 import type { PreviewAnchor } from "../roster/previewAnchor";
-import { formatPower } from "../roster/formatPower";
+import { formatPower } from "../model/formatPower";
 
 export interface PreviewCardContent {
   name: string;
