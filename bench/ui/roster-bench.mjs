@@ -1,5 +1,5 @@
-// Browser benchmark of the roster in the browser preview: first paint of the Full Roster with 42 and
-// 500 characters, and the time from an inline level edit's Enter to the next paint at 500 characters.
+// Browser benchmark of the roster in the browser preview: first paint of the empty workspace and of the
+// Full Roster with 42 and 500 characters, and the time from an inline level edit's Enter to the next paint.
 // Run: node bench/ui/roster-bench.mjs   (after scripts/build, or it builds ui/dist itself)
 // Targets: the edit at 500 characters paints within one 16.7 ms frame; the 500/42 first-paint ratio stays under 6.
 
@@ -85,6 +85,29 @@ async function firstPaints(count) {
   return median(times);
 }
 
+// The first paint of the workspace with no characters: the floor the roster's first paints stand on.
+async function emptyWorkspacePaint() {
+  const times = [];
+  for (let run = 0; run < RUNS; run++) {
+    const context = await browser.newContext({ viewport: { width: 1540, height: 950 } });
+    await context.addInitScript(`(() => {
+      window.__workspacePainted = new Promise((resolve) => {
+        const observer = new MutationObserver(() => {
+          if (!document.querySelector("main.workspace")) return;
+          observer.disconnect();
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
+        });
+        observer.observe(document, { childList: true, subtree: true });
+      });
+    })();`);
+    const page = await context.newPage();
+    await openWithStorage(page, origin, { [PREVIEW_DATA_KEY]: seedText(0) });
+    times.push(await page.evaluate(() => window.__workspacePainted));
+    await context.close();
+  }
+  return median(times);
+}
+
 async function editToPaint(count) {
   const { context, page } = await openSeeded(count);
   const times = [];
@@ -111,12 +134,14 @@ async function editToPaint(count) {
 }
 
 try {
+  const paintEmpty = await emptyWorkspacePaint();
   const paint42 = await firstPaints(42);
   const paint500 = await firstPaints(500);
   const edit42 = await editToPaint(42);
   const edit500 = await editToPaint(500);
   const fmt = (ms) => `${ms.toFixed(1)} ms`;
-  console.log(`first paint, Full Roster, 42 characters:   ${fmt(paint42)}`);
+  console.log(`first paint, empty workspace:              ${fmt(paintEmpty)}`);
+  console.log(`first paint, Full Roster, 42 characters:   ${fmt(paint42)}  (${(paint42 / paintEmpty).toFixed(2)} × empty)`);
   console.log(`first paint, Full Roster, 500 characters:  ${fmt(paint500)}  (${(paint500 / paint42).toFixed(2)} × 42; target < ${TARGET_RATIO})`);
   console.log(`inline level edit to next paint, 42:       ${fmt(edit42)}`);
   console.log(`inline level edit to next paint, 500:      ${fmt(edit500)}  (${(edit500 / edit42).toFixed(2)} × 42; target ≤ ${FRAME_MS} ms)`);

@@ -49,6 +49,9 @@ export const tests = [
       await page.keyboard.press("Control+z");
       checkEqual((await summary(page)).rank, "Renowned I", "rank after undo");
       checkEqual(await row(page, "id3").getByRole("button", { name: "Edit level for CharD" }).textContent(), "250", "level after undo");
+      await waitForStatus(page, "Saved");
+      const storedLevel = async () => (await storedData(page)).characters.find((c) => c.id === "id3").level;
+      checkEqual(await storedLevel(), 250, "stored level after undo");
       await page.keyboard.press("Control+y");
       checkEqual((await summary(page)).level, "2 950", "Legion level after redo");
 

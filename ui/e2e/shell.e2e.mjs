@@ -100,30 +100,4 @@ export const tests = [
       }
     },
   },
-  {
-    name: "time from navigation to the first paint of the empty workspace",
-    async run({ newPage, url, metric }) {
-      const page = await newPage();
-      await openWithStorage(page, url, { [PREVIEW_DATA_KEY]: dataText(plannerData()) });
-      const samples = [];
-      for (let run = 0; run < 5; run++) {
-        await page.addInitScript(() => {
-          // Record when the workspace first exists, then the frame that paints it.
-          const observer = new MutationObserver(() => {
-            if (!document.querySelector("main.workspace")) return;
-            observer.disconnect();
-            requestAnimationFrame(() => setTimeout(() => (window.__workspacePaint = performance.now())));
-          });
-          observer.observe(document, { childList: true, subtree: true });
-        });
-        await page.reload();
-        await page.waitForFunction(() => window.__workspacePaint !== undefined);
-        samples.push(await page.evaluate(() => window.__workspacePaint));
-      }
-      samples.sort((a, b) => a - b);
-      metric("navigation to workspace paint, median of 5 (ms)", Math.round(samples[2]));
-      const fcp = await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? null);
-      if (fcp !== null) metric("first contentful paint, last run (ms)", Math.round(fcp));
-    },
-  },
 ];
