@@ -6,7 +6,6 @@ import {
   buildDir,
   makeHome,
   saveScreenshot,
-  sleep,
   visibleWindows,
   withProgram,
   waitFor,
@@ -146,8 +145,15 @@ export const tests = [
           assert.deepEqual(images, ["loaded", "failed", "failed"]);
 
           for (const address of ["https://example.com/", "file:///etc/hostname"]) {
-            await driver.executeScript("location.href = arguments[0];", address);
-            await sleep(500);
+            // The refused navigation's policy question reaches the host before the command sent
+            // after it, so once the command answers the navigation has been decided.
+            const answer = await driver.executeAsyncScript(
+              `const [address, done] = arguments;
+               location.href = address;
+               setTimeout(() => window.corvanelHost.invoke("window:is_focused", {}).then(() => done("answered"), (e) => done(e.message)));`,
+              address,
+            );
+            assert.equal(answer, "answered", address);
             assert.equal(await driver.getCurrentUrl(), "corvanel://localhost/index.html", address);
           }
         });
@@ -260,7 +266,11 @@ export const tests = [
         assert.equal(state.main.visible, true, "the close saves every part, visibility included");
 
         await withProgram(desktop, home, join(buildDir, "corvanel_never_shown"), async (second) => {
-          await sleep(1500);
+          // The size is restored with the rest of the saved state, so once it shows, so would the visibility.
+          await waitFor("the restored size", async () => {
+            const { value } = await second.invoke("window:inner_size");
+            return value?.width === 1200 && value?.height === 800;
+          });
           assert.equal(await isVisible(second.driver), false, "the saved visibility is never restored");
           assert.equal((await visibleWindows(desktop, "^Corvanel$")).length, 0);
           assert.deepEqual(
@@ -289,9 +299,8 @@ export const tests = [
         await withProgram(desktop, home, join(buildDir, "corvanel_never_shown"), async (program) => {
           const { driver } = program;
           await waitFor("the page", () => driver.executeScript("return document.getElementById('never-shown') !== null"));
-          await sleep(Math.max(0, 9_000 - (Date.now() - program.started)));
-          assert.equal(await isVisible(driver), false, "still hidden after 9 s");
-          await waitFor("the delayed show", () => isVisible(driver), 8_000);
+          // Polled from the start, so the first visible moment also proves it was hidden before.
+          await waitFor("the delayed show", () => isVisible(driver), 25_000);
           const shownAfter = Date.now() - program.started;
           assert.ok(shownAfter >= 11_000, `shown after ${shownAfter} ms`);
           assert.equal((await visibleWindows(desktop, "^Corvanel$")).length, 1);
