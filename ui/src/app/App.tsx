@@ -22,6 +22,9 @@ import { useShellDialogs } from "./useShellDialogs";
 import { useShowWindow } from "./useShowWindow";
 import { useUndoKeys } from "./useUndoKeys";
 import { useWindowLifecycle } from "./useWindowLifecycle";
+import { UpdateBanner } from "../update/UpdateBanner";
+import { updateClient, type UpdateClient } from "../update/updateClient";
+import { useUpdates } from "../update/useUpdates";
 
 const ROW_HEIGHTS: Record<Density, string> = { Compact: "30px", Comfortable: "32px", Relaxed: "46px" };
 const DEFAULT_ACCENT = "#6a9bff";
@@ -31,13 +34,19 @@ export interface AppProps {
   session?: PlannerSession;
   desktop?: boolean;
   windowOps?: CompactWindowOps;
+  updates?: UpdateClient;
 }
 
 function defaultSession(): PlannerSession {
   return new PlannerSession(storageBridge, { saveWindowState, destroyWindow });
 }
 
-export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_WINDOW_OPS }: AppProps) {
+export function App({
+  session: given,
+  desktop = IS_DESKTOP,
+  windowOps = CURRENT_WINDOW_OPS,
+  updates: client = updateClient,
+}: AppProps) {
   const [session] = useState(() => given ?? defaultSession());
   const view = useSyncExternalStore(session.subscribe, session.getView);
   const { data, folder, loaded } = view;
@@ -47,6 +56,15 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
 
   const dialogs = useShellDialogs(settings.tab);
   const settingsWiring = useSettingsWiring(session, dialogs.close);
+  const updates = useUpdates({
+    client,
+    desktop,
+    loaded,
+    folder,
+    checkAtStart: settings.updateCheck,
+    flushSaves: session.flushSaves,
+    saveWindowState,
+  });
 
   const actions = useMemo(
     () =>
@@ -110,6 +128,12 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
         }}
       />
       {view.errorText !== "" && <ErrorBanner text={view.errorText} onDismiss={session.dismissError} />}
+      <UpdateBanner
+        update={updates.update}
+        dismissed={updates.bannerDismissed}
+        onInstall={() => void updates.installAvailableUpdate()}
+        onLater={updates.dismissBanner}
+      />
       <MainArea
         session={session}
         view={view}
@@ -119,7 +143,15 @@ export function App({ session: given, desktop = IS_DESKTOP, windowOps = CURRENT_
         dialogs={dialogs}
         refresh={refresh}
       />
-      <DialogHost session={session} view={view} actions={actions} dialogs={dialogs} settingsWiring={settingsWiring} />
+      <DialogHost
+        session={session}
+        view={view}
+        desktop={desktop}
+        actions={actions}
+        dialogs={dialogs}
+        settingsWiring={settingsWiring}
+        updates={updates}
+      />
     </div>
   );
 }

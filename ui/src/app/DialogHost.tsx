@@ -2,22 +2,27 @@
 import { useState } from "react";
 import { CharacterDialog } from "../character/CharacterDialog";
 import type { CharacterActions } from "../roster/characterActions";
+import { SettingsDialog } from "../settings/SettingsDialog";
 import type { PlannerSession, SessionView } from "../storage/plannerSession";
 import { ClosingDialog } from "./ClosingDialog";
 import { FocusPickerDialog } from "./FocusPickerDialog";
 import type { SettingsWiring } from "./settingsActions";
 import type { ShellDialogs } from "./useShellDialogs";
+import type { useUpdates } from "../update/useUpdates";
 
 export interface DialogHostProps {
   session: PlannerSession;
   view: SessionView;
+  desktop: boolean;
   actions: CharacterActions;
   dialogs: ShellDialogs;
   settingsWiring: SettingsWiring;
+  /** The update client's state and actions. */
+  updates: ReturnType<typeof useUpdates>;
 }
 
 export function DialogHost(props: DialogHostProps) {
-  const { session, view, actions, dialogs } = props;
+  const { session, view, desktop, actions, dialogs, settingsWiring, updates } = props;
   const { data } = view;
   const { openDialog } = dialogs;
   // Kept for the whole run: the picker opens again with the last search.
@@ -53,6 +58,26 @@ export function DialogHost(props: DialogHostProps) {
       );
       break;
     case "settings":
+      open = (
+        <SettingsDialog
+          data={data}
+          folder={view.folder}
+          busy={view.switchingFolder}
+          backupNames={settingsWiring.backupNames}
+          patchSettings={session.patchSettings}
+          update={updates.update}
+          desktop={desktop}
+          onCheckNow={() => void updates.checkUpdatesNow()}
+          onInstall={() => {
+            dialogs.close();
+            updates.clearDismissed();
+            void updates.installAvailableUpdate();
+          }}
+          onChooseFolder={() => void settingsWiring.chooseFolder()}
+          onRestore={(name) => void settingsWiring.restoreBackup(name)}
+          onClose={dialogs.close}
+        />
+      );
       break;
     default: {
       const unknownDialog: never = openDialog;
