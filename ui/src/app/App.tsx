@@ -8,6 +8,10 @@ import { destroyWindow, saveWindowState } from "../host/window";
 import type { Density } from "../model/plannerData";
 import { CharacterDialog } from "../character/CharacterDialog";
 import { ClassReferenceTable } from "../classes/ClassReferenceTable";
+import { CompactView } from "../compact/CompactView";
+import { EquipmentView } from "../equipment/EquipmentView";
+import { ImportDialog } from "../import/ImportDialog";
+import { setImportedRoster } from "../import/importedRoster";
 import { LegionSummary } from "../legion/LegionSummary";
 import { makeCharacterActions } from "../roster/characterActions";
 import { RosterTable } from "../roster/RosterTable";
@@ -126,8 +130,7 @@ export function App({
   } else if (!hasFolder) {
     main = <Onboarding desktop={desktop} switching={view.switchingFolder} onChoose={() => void session.chooseAnotherFolder()} />;
   } else if (compact) {
-    // ---- Compact focus view: given the data, actions.upsertCharacter and session.showError. ----
-    main = <main className="compact-view" />;
+    main = <CompactView data={data} onUpdate={actions.upsertCharacter} onError={session.showError} />;
   } else {
     main = (
       <>
@@ -170,8 +173,7 @@ export function App({
             />
           )}
           {settings.tab === "Equipment" && (
-            // ---- Equipment view: session.patchSettings, actions.upsertCharacter, actions.openEquipment. ----
-            null
+            <EquipmentView data={data} patchSettings={session.patchSettings} upsertCharacter={actions.upsertCharacter} />
           )}
           {settings.tab === "Classes" && (
             // ---- Classes tab: follows the settings that its page tools patch. ----
@@ -221,8 +223,13 @@ export function App({
           onClose={dialogs.close}
         />
       )}
-      {/* ---- Import dialog ("import"): the roster and dialogs.close; its list applied with one
-             session.mutate that replaces characters and prunes focus and the equipment tabs. ---- */}
+      {openDialog.kind === "import" && (
+        <ImportDialog
+          roster={data.characters}
+          onImport={(characters) => session.mutate((draft) => setImportedRoster(draft, characters))}
+          onClose={dialogs.close}
+        />
+      )}
       {openDialog.kind === "focus" && (
         <FocusPickerDialog
           characters={data.characters}
