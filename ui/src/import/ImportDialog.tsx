@@ -78,7 +78,9 @@ export function ImportDialog({ roster, onImport, onClose, confirm = confirmActio
         aria-label="Paste Excel cells"
         rows={5}
         placeholder="Paste Excel cells here: Name / Class / Image (ignored) / Level"
-        value={text}
+        // Left to the field itself: React would also write a controlled text into the element's
+        // content, laying a long paste out twice.
+        defaultValue=""
         onChange={(event) => changeText(event.currentTarget.value)}
       />
       <div className="toolbar">
