@@ -37,7 +37,7 @@ export const tests = [
       await page.getByRole("button", { name: "Open character equipment" }).click();
       await page.getByRole("combobox", { name: "Open character equipment" }).selectOption({ label: "Bren · Bishop" });
       await page.locator(".equipment-board").waitFor();
-      checkEqual(await page.locator(".character-preview span").textContent(), "Bishop · Planned", "preview line");
+      checkEqual(await page.locator(".character-preview .character-line").textContent(), "Bishop · Planned", "preview line");
       checkEqual(await page.locator(".equipment-tab.active button").first().textContent(), "Bren", "active tab");
 
       await saveItem(page, "Weapon", "  Staff of Dawn ", "Flame 2\nStar 22");
