@@ -1,5 +1,5 @@
 // Pasted spreadsheet cells into the roster: columns, class mapping, a preview of every row, and the mode.
-import { useMemo, useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import { confirmAction } from "../components/confirmAction";
 import { Modal } from "../components/Modal";
 import { applyImport, IMPORT_MODES, unlistedCount, type ImportMode } from "../model/applyImport";
@@ -9,6 +9,7 @@ import type { Character } from "../model/plannerData";
 import { ClassOverridePicker } from "./ClassOverridePicker";
 import { ColumnSelect } from "./ColumnSelect";
 import { ImportPreview } from "./ImportPreview";
+import { PasteBox } from "./PasteBox";
 
 export interface ImportDialogProps {
   roster: readonly Character[];
@@ -53,13 +54,13 @@ export function ImportDialog({ roster, onImport, onClose, confirm = confirmActio
   const errorCount = rows.filter((row) => row.error !== "").length;
   const mappingValid = isMappingValid(mapping);
 
-  const changeText = (next: string) => {
+  const changeText = useCallback((next: string) => {
     const detected = detectImportColumns(next);
     setText(next);
     setMapping(detected.mapping);
     setHeader(detected.header);
     setOverrides({});
-  };
+  }, []);
 
   const runImport = async () => {
     if (mode === "Replace" && !(await confirm(REPLACE_QUESTION))) return;
@@ -74,15 +75,7 @@ export function ImportDialog({ roster, onImport, onClose, confirm = confirmActio
 
   return (
     <Modal title="Import Characters · Clipboard paste" wide onClose={onClose}>
-      <textarea
-        aria-label="Paste Excel cells"
-        rows={5}
-        placeholder="Paste Excel cells here: Name / Class / Image (ignored) / Level"
-        // Left to the field itself: React would also write a controlled text into the element's
-        // content, laying a long paste out twice.
-        defaultValue=""
-        onChange={(event) => changeText(event.currentTarget.value)}
-      />
+      <PasteBox onText={changeText} />
       <div className="toolbar">
         <label className="inline">
           <input type="checkbox" checked={header} onChange={(event) => setHeader(event.currentTarget.checked)} />
