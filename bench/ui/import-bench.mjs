@@ -5,20 +5,17 @@
 // page) is done and laid out before the clock starts, so the figure is the dialog's own work.
 // Run: node bench/ui/import-bench.mjs   (after scripts/build, or it builds ui/dist itself)
 
-import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
-import { createRequire } from "node:module";
-import { join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import {
+  distRoot,
+  ensureBuiltUi,
+  launchBrowser,
+  loadUiModule as load,
+  median,
+  openWithStorage,
+  PREVIEW_DATA_KEY,
+  serveFolder,
+} from "./browserBench.mjs";
 
-const uiRoot = fileURLToPath(new URL("../../ui/", import.meta.url));
-const distRoot = join(uiRoot, "dist");
-const requireUi = createRequire(`${uiRoot}package.json`);
-const { launchBrowser, serveFolder } = await import(pathToFileURL(join(uiRoot, "e2e/harness.mjs")).href);
-const { openWithStorage, PREVIEW_DATA_KEY } = await import(pathToFileURL(join(uiRoot, "e2e/pages.mjs")).href);
-const vite = await import(pathToFileURL(requireUi.resolve("vite")).href);
-const load = async (path) =>
-  (await vite.runnerImport(`${uiRoot}${path}`, { root: uiRoot, configFile: false, logLevel: "error" })).module;
 const planner = await load("src/model/plannerData.ts");
 const rules = await load("src/model/legionRules.ts");
 const { parseImportRows } = await load("src/model/importRows.ts");
@@ -28,7 +25,6 @@ const PARSE_ROUNDS = 31;
 const PASTE_RUNS = 7;
 const PARSE_TARGET = 12;
 const PASTE_TARGET = 3;
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function roster(count) {
   return Array.from({ length: count }, (_, i) =>
@@ -68,9 +64,7 @@ for (let round = 0; round < PARSE_ROUNDS + 5; round++) {
 const parse1k = median(parseTimes[1000]);
 const parse10k = median(parseTimes[10000]);
 
-if (!existsSync(join(distRoot, "index.html"))) {
-  execFileSync("npx", ["vite", "build", "--logLevel", "error"], { cwd: uiRoot, stdio: "inherit" });
-}
+ensureBuiltUi();
 const server = await serveFolder(distRoot);
 const browser = await launchBrowser();
 
