@@ -27,7 +27,11 @@ export const tests = [
       checkEqual(await dialog.getByText("3 rows · 1 errors").count(), 1, "one row to map");
       checkEqual(await dialog.getByRole("button", { name: "Import 3 characters" }).isDisabled(), true, "blocked while unmapped");
 
-      await dialog.getByLabel("Map class Wandering Priest").fill("Bishop");
+      // Typing alone maps nothing until the text names a class; the list's choice does.
+      const picker = dialog.getByLabel("Map class Wandering Priest");
+      await picker.fill("bish");
+      checkEqual(await dialog.getByText("3 rows · 1 errors").count(), 1, "a partial class text maps nothing");
+      await picker.press("Enter");
       await dialog.getByText("Map unrecognized class: Wandering Priest").waitFor({ state: "detached" });
       checkEqual(await dialog.getByText("3 rows · 0 errors").count(), 1, "mapped");
 

@@ -1,12 +1,12 @@
 // Pasted spreadsheet cells into the roster: columns, class mapping, a preview of every row, and the mode.
 import { useCallback, useMemo, useState } from "react";
 import { confirmAction } from "../components/confirmAction";
+import { ClassPicker } from "../character/ClassPicker";
 import { Modal } from "../components/Modal";
 import { applyImport, IMPORT_MODES, unlistedCount, type ImportMode } from "../model/applyImport";
 import { DEFAULT_IMPORT_MAPPING, detectImportColumns, importColumnCount, isMappingValid, type ImportMapping } from "../model/importColumns";
 import { parseImportRows, unmappedClasses, type ClassOverrides } from "../model/importRows";
 import type { Character } from "../model/plannerData";
-import { ClassOverridePicker } from "./ClassOverridePicker";
 import { ColumnSelect } from "./ColumnSelect";
 import { ImportPreview } from "./ImportPreview";
 import { PasteBox } from "./PasteBox";
@@ -102,7 +102,7 @@ export function ImportDialog({ roster, onImport, onClose, confirm = confirmActio
       {toMap.map((raw) => (
         <div key={raw} className="import-class-map">
           <span>{`Map unrecognized class: ${raw === "" ? "(blank)" : raw}`}</span>
-          <ClassOverridePicker
+          <ClassPicker
             label={`Map class ${raw}`}
             value={Object.hasOwn(overrides, raw) ? overrides[raw] : ""}
             onChange={(picked) => setOverrides((current) => ({ ...current, [raw]: picked }))}
