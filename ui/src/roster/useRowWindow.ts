@@ -51,7 +51,13 @@ export function useRowWindow(
     const row = scroller?.querySelector<HTMLElement>(rowSelector);
     const rowHeight = row?.getBoundingClientRect().height ?? 0;
     const viewHeight = scroller?.clientHeight ?? 0;
-    if (!scroller || !active || rowHeight <= 0 || viewHeight <= 0) {
+    // Few rows are all drawn anyway; no verdict is kept for them, so that rows which grow past the
+    // limit start from the first few again instead of drawing every one once.
+    if (!active) {
+      setMeasured(null);
+      return;
+    }
+    if (!scroller || rowHeight <= 0 || viewHeight <= 0) {
       setMeasured((previous) => (previous === "all" ? previous : "all"));
       return;
     }
