@@ -1,6 +1,7 @@
 // Edits the item of one slot: save it, clear the slot, or leave it as it was.
 import { useState, type FormEvent } from "react";
 import { confirmAction } from "../components/confirmAction";
+import { ImageField } from "../components/ImageField";
 import { Modal } from "../components/Modal";
 import { finishedItem } from "../model/equipmentSlots";
 import type { EquipmentItem } from "../model/plannerData";
@@ -48,18 +49,18 @@ export function EquipmentItemDialog({ slotName, item, onSave, onClose, confirm =
             aria-label="Item name"
             maxLength={160}
             value={draft.name}
-            onChange={(event) => setDraft({ ...draft, name: event.currentTarget.value })}
+            onChange={(event) => {
+              const name = event.currentTarget.value;
+              setDraft((current) => ({ ...current, name }));
+            }}
           />
         </label>
-        <label>
-          Item image
-          <input
-            aria-label="Item image"
-            value={draft.image}
-            placeholder="Image address or managed reference"
-            onChange={(event) => setDraft({ ...draft, image: event.currentTarget.value })}
-          />
-        </label>
+        <ImageField
+          label="Item image"
+          value={draft.image}
+          onChange={(image) => setDraft((current) => ({ ...current, image }))}
+          onError={setError}
+        />
         <label>
           Notes
           <textarea
@@ -67,7 +68,10 @@ export function EquipmentItemDialog({ slotName, item, onSave, onClose, confirm =
             rows={6}
             maxLength={10000}
             value={draft.notes}
-            onChange={(event) => setDraft({ ...draft, notes: event.currentTarget.value })}
+            onChange={(event) => {
+              const notes = event.currentTarget.value;
+              setDraft((current) => ({ ...current, notes }));
+            }}
           />
         </label>
         {error !== "" && (

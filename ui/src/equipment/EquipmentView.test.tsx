@@ -139,3 +139,15 @@ test("the hover card shows notes with their line breaks, No notes, or Empty slot
     vi.useRealTimers();
   }
 });
+
+test("the image field's reference is saved with the item", async () => {
+  const onSave = vi.fn();
+  render(<EquipmentItemDialog slotName="Hat" item={undefined} onSave={onSave} onClose={vi.fn()} />);
+  await act(async () => {});
+  fireEvent.change(screen.getByLabelText("Item name"), { target: { value: "Cap" } });
+  await act(async () => fireEvent.change(screen.getByRole("textbox", { name: "Item image" }), { target: { value: "https://example.com/cap.png" } }));
+  fireEvent.change(screen.getByLabelText("Notes"), { target: { value: "+5" } });
+  await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save Item" })));
+  expect(onSave).toHaveBeenCalledWith({ name: "Cap", image: "https://example.com/cap.png", notes: "+5" });
+  expect(screen.queryByRole("button", { name: /rankings/i })).toBeNull();
+});
