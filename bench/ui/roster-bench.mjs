@@ -3,20 +3,17 @@
 // Run: node bench/ui/roster-bench.mjs   (after scripts/build, or it builds ui/dist itself)
 // Targets: the edit at 500 characters paints within one 16.7 ms frame; the 500/42 first-paint ratio stays under 6.
 
-import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
-import { createRequire } from "node:module";
-import { join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import {
+  distRoot,
+  ensureBuiltUi,
+  launchBrowser,
+  loadUiModule as load,
+  median,
+  openWithStorage,
+  PREVIEW_DATA_KEY,
+  serveFolder,
+} from "./browserBench.mjs";
 
-const uiRoot = fileURLToPath(new URL("../../ui/", import.meta.url));
-const distRoot = join(uiRoot, "dist");
-const requireUi = createRequire(`${uiRoot}package.json`);
-const { launchBrowser, serveFolder } = await import(pathToFileURL(join(uiRoot, "e2e/harness.mjs")).href);
-const { openWithStorage, PREVIEW_DATA_KEY } = await import(pathToFileURL(join(uiRoot, "e2e/pages.mjs")).href);
-const vite = await import(pathToFileURL(requireUi.resolve("vite")).href);
-const load = async (path) =>
-  (await vite.runnerImport(`${uiRoot}${path}`, { root: uiRoot, configFile: false, logLevel: "error" })).module;
 const planner = await load("src/model/plannerData.ts");
 const rules = await load("src/model/legionRules.ts");
 
@@ -25,9 +22,7 @@ const EDITS = 15;
 const FRAME_MS = 16.7;
 const TARGET_RATIO = 6;
 
-if (!existsSync(join(distRoot, "index.html"))) {
-  execFileSync("npx", ["vite", "build", "--logLevel", "error"], { cwd: uiRoot, stdio: "inherit" });
-}
+ensureBuiltUi();
 
 const server = await serveFolder(distRoot);
 const origin = server.url;
@@ -45,7 +40,6 @@ function seedText(count) {
   return planner.serializePlannerData(data);
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Resolves with the page time at which the first frame showing the roster of `count` characters has been painted.
 function firstPaintProbe(count) {

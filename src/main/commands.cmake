@@ -12,6 +12,7 @@ add_library(corvanel_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/image_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/invoke_handler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/json_error.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/leftover_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/storage_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time_name.cpp

@@ -5,6 +5,7 @@
 
 #include "data_tree.h"
 #include "file_reads.h"
+#include "time_name.h"
 #include "utf8.h"
 #include "write_atomic.h"
 
@@ -28,7 +29,7 @@ std::expected<fs::path, std::string> require_data_folder(Store& store) {
 
 std::expected<void, std::string> check_managed_name(std::string_view name) {
   const bool unsafe = name.empty() || name.find_first_of("/\\:") != std::string_view::npos ||
-                      name.find("..") != std::string_view::npos;
+                      name.find("..") != std::string_view::npos || contains_control_character(name);
   if (unsafe) return std::unexpected(std::string(kInvalidManagedNameText));
   return {};
 }
@@ -36,7 +37,7 @@ std::expected<void, std::string> check_managed_name(std::string_view name) {
 std::expected<FolderPayload, std::string> load_data_file(const fs::path& folder) {
   const fs::path file = folder / kDataFileName;
   if (!can_read_metadata(file)) return FolderPayload{path_text(folder), std::nullopt};
-  auto text = read_file_text(file);
+  auto text = read_file_text(file, kDataTextCap);
   if (!text) return std::unexpected(text.error());
   if (auto checked = check_data_json(*text); !checked) return std::unexpected(checked.error());
   return FolderPayload{path_text(folder), std::move(*text)};
@@ -58,6 +59,12 @@ std::expected<std::vector<std::string>, std::string> list_backup_names(const fs:
   std::ranges::stable_sort(names);
   std::ranges::reverse(names);
   return names;
+}
+
+bool is_own_snapshot(const fs::path& backups, std::string_view name) {
+  if (!name.ends_with(".json") || !is_time_name(name.substr(0, name.size() - 5))) return false;
+  std::error_code error;
+  return fs::symlink_status(backups / name, error).type() == fs::file_type::regular;
 }
 
 std::string path_text(const fs::path& path) { return utf8_lossy(path.native()); }

@@ -203,13 +203,17 @@ class SimdReader {
 std::expected<DataTree, std::string> DataTree::parse(std::string_view text) {
   DataTree tree;
   TreeBuilder builder(tree, text.size());
-  if (SimdReader(builder).read(text)) return tree;
+  if (SimdReader(builder).read(text)) {
+    if (auto refused = nul_after_value_message(text)) return std::unexpected(std::move(*refused));
+    return tree;
+  }
   builder.reset();
   try {
     json::sax_parse(text, &builder);
   } catch (const json::exception& error) {
     return std::unexpected(json_error_message(text, error));
   }
+  if (auto refused = nul_after_value_message(text)) return std::unexpected(std::move(*refused));
   if (builder.too_deep()) return std::unexpected(recursion_limit_message(text));
   return tree;
 }

@@ -93,7 +93,7 @@ CommandResult copy_image(Store& store, ImageFilePicker& picker) {
   if (*size > kMaxImageBytes) return std::unexpected(fail(kImageTooLargeText));
   const std::string extension = lowered_extension(*chosen);
   if (!is_supported_image_extension(extension)) return std::unexpected(fail(kUnsupportedExtensionText));
-  auto bytes = read_file_bytes(*chosen);
+  auto bytes = read_file_bytes(*chosen, kImageReadCap);
   if (!bytes) return std::unexpected(bytes.error());
   // Copied as chosen: no sniffing, and "images" must already exist.
   const std::string name = now_nanos_text() + "." + extension;
@@ -119,7 +119,7 @@ CommandResult paste_clipboard_file(Store& store, ClipboardFiles& clipboard) {
   auto size = metadata_size(file);
   if (!size) return std::unexpected(size.error());
   if (*size > kMaxImageBytes) return std::unexpected(fail(kImageTooLargeText));
-  auto bytes = read_file_bytes(file);
+  auto bytes = read_file_bytes(file, kImageReadCap);
   if (!bytes) return std::unexpected(bytes.error());
   auto folder = require_data_folder(store);
   if (!folder) return std::unexpected(folder.error());
@@ -149,7 +149,7 @@ CommandResult read_image(Store& store, const std::string& name) {
   if (*size > kMaxImageBytes) return std::unexpected(fail(kImageTooLargeText));
   const auto media_type = media_type_for(name);
   if (!media_type) return std::unexpected(fail(kUnsupportedMediaText));
-  auto bytes = read_file_bytes(file);
+  auto bytes = read_file_bytes(file, kImageReadCap);
   if (!bytes) return std::unexpected(bytes.error());
   return json("data:" + std::string(*media_type) + ";base64," + base64_encode(*bytes));
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "command_request.h"
+#include "file_reads.h"
 #include "host_interfaces.h"
 #include "store.h"
 
@@ -24,6 +25,7 @@ inline constexpr const char* kUnsupportedMediaText = "Unsupported image";
 inline constexpr const char* kClipboardBusyText = "The clipboard is busy. Try again.";
 inline constexpr const char* kSingleFileText = "Copy a single image file";
 inline constexpr const char* kBadBase64Text = "Clipboard image could not be read";
+inline constexpr ReadCap kImageReadCap{kMaxImageBytes, kImageTooLargeText};
 
 bool is_supported_image_extension(std::string_view extension);
 

@@ -47,7 +47,45 @@ std::size_t too_deep_offset(std::string_view text) {
   return text.size();
 }
 
+// Takes every value and throws the parser's error as the tree parser does.
+struct ErrorOnlySax {
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(nlohmann::json::number_integer_t) { return true; }
+  bool number_unsigned(nlohmann::json::number_unsigned_t) { return true; }
+  bool number_float(nlohmann::json::number_float_t, const std::string&) { return true; }
+  bool string(std::string&) { return true; }
+  bool binary(nlohmann::json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return true; }
+  bool key(std::string&) { return true; }
+  bool end_object() { return true; }
+  bool start_array(std::size_t) { return true; }
+  bool end_array() { return true; }
+  template <class Error>
+  bool parse_error(std::size_t, const std::string&, const Error& error) {
+    throw error;
+  }
+};
+
 }  // namespace
+
+std::optional<std::string> nul_after_value_message(std::string_view text) {
+  const std::size_t nul = text.find('\0');
+  if (nul == std::string_view::npos) return std::nullopt;
+  // U+0001 takes the parser down the path any stray byte takes; its name in the message is
+  // then the last one there.
+  std::string stand_in(text);
+  stand_in[nul] = '\x01';
+  try {
+    ErrorOnlySax sax;
+    nlohmann::json::sax_parse(stand_in, &sax);
+  } catch (const nlohmann::json::exception& error) {
+    std::string message = json_error_message(stand_in, error);
+    if (const auto shown = message.rfind("<U+0001>"); shown != std::string::npos) message.replace(shown, 8, "<U+0000>");
+    return message;
+  }
+  return std::string("syntax error: a NUL byte after the value");
+}
 
 std::string json_error_message(std::string_view text, const nlohmann::json::exception& error) {
   if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error)) {

@@ -1,6 +1,7 @@
 // The text of a JSON parse error, shared by every parser of data texts so they answer alike.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ inline constexpr int kMaxNesting = 128;
 // The library's message without its "[json.exception.<kind>] " tag, followed by
 // " at line L column C" when the library knows where the text went wrong.
 std::string json_error_message(std::string_view text, const nlohmann::json::exception& error);
+
+// The library's parser takes a NUL byte between tokens for the end of the text and ignores what
+// follows it. Asked after a parse succeeded: the refusal of a text with a NUL after its value,
+// in the words and with the position the parser gives any other byte there; none without one.
+std::optional<std::string> nul_after_value_message(std::string_view text);
 
 // The refusal of a text that parses but nests deeper than kMaxNesting.
 std::string recursion_limit_message(std::string_view text);

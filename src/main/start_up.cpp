@@ -25,6 +25,8 @@ struct ThreadWork {
 
 void* context_thread_main(void* data) {
   auto* work = static_cast<ThreadWork*>(data);
+  // Named from inside, before any work: a name set by the creator could come after the body ran.
+  pthread_setname_np(pthread_self(), "app-context");
   try {
     work->result = work->body();
   } catch (const std::exception& failure) {
@@ -50,7 +52,6 @@ std::expected<platform::AppContext, ContextThreadFailure> run_context_thread(
     return std::unexpected(ContextThreadFailure{false, std::string(std::strerror(error)) + " (os error " +
                                                            std::to_string(error) + ")"});
   }
-  pthread_setname_np(thread, "app-context");
   pthread_join(thread, nullptr);
   return std::move(work.result);
 }

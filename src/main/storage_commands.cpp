@@ -1,9 +1,12 @@
 // bootstrap, choose_folder, save_data, list_backups and read_backup.
 #include "storage_commands.h"
 
+#include <algorithm>
+
 #include "data_folder.h"
 #include "data_tree.h"
 #include "file_reads.h"
+#include "leftover_files.h"
 #include "time_name.h"
 #include "utf8.h"
 #include "write_atomic.h"
@@ -14,6 +17,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+
+// Longer than any path the system opens.
+constexpr ReadCap kPointerCap{4096};
 
 std::expected<void, std::string> create_folder(const fs::path& path) {
   std::error_code error;
@@ -31,7 +37,7 @@ std::expected<void, std::string> remove_file(const fs::path& path) {
 
 // Proves the folder takes new files before it is remembered.
 std::expected<void, std::string> probe_writable(const fs::path& folder) {
-  const fs::path probe = folder / ("write-probe-" + now_nanos_text());
+  const fs::path probe = folder / (kWriteProbePrefix + now_nanos_text());
   if (auto written = write_atomic(probe, "probe"); !written) return written;
   return remove_file(probe);
 }
@@ -41,7 +47,7 @@ std::expected<void, std::string> probe_writable(const fs::path& folder) {
 // planner a second parse and print on every save.
 std::expected<void, std::string> snapshot_data_file(const fs::path& data_file, const fs::path& backups,
                                                     const std::string& last_saved) {
-  auto bytes = read_file_bytes(data_file);
+  auto bytes = read_file_bytes(data_file, kDataTextCap);
   if (!bytes) return std::unexpected(bytes.error());
   const fs::path snapshot = backups / (now_nanos_text() + ".json");
   if (!last_saved.empty() && *bytes == last_saved) return write_atomic(snapshot, *bytes);
@@ -51,11 +57,15 @@ std::expected<void, std::string> snapshot_data_file(const fs::path& data_file, c
   return write_atomic(snapshot, with_trailing_newline(std::move(*old)));
 }
 
+// Keeps the newest snapshots of this program's own; other files in "backups" are the user's.
 std::expected<void, std::string> prune_snapshots(const fs::path& folder) {
   auto names = list_backup_names(folder);
   if (!names) return std::unexpected(names.error());
-  for (std::size_t i = kSnapshotsKept; i < names->size(); ++i) {
-    if (auto removed = remove_file(folder / kBackupsFolder / (*names)[i]); !removed) return removed;
+  const fs::path backups = folder / kBackupsFolder;
+  std::size_t kept = 0;
+  for (const auto& name : *names) {
+    if (!is_own_snapshot(backups, name) || ++kept <= kSnapshotsKept) continue;
+    if (auto removed = remove_file(backups / name); !removed) return removed;
   }
   return {};
 }
@@ -70,16 +80,21 @@ CommandResult answer(std::expected<void, std::string> outcome) {
 CommandResult bootstrap(Store& store, const ConfigDirLookup& config_dir) {
   auto directory = config_dir();
   if (!directory) return std::unexpected(directory.error());
+  remove_config_leftovers(*directory);
   const fs::path pointer = *directory / kFolderPointerName;
   if (!can_read_metadata(pointer)) return folder_payload_json(FolderPayload{});
-  auto text = read_file_text(pointer);
+  auto text = read_file_text(pointer, kPointerCap);
   if (!text) return std::unexpected(text.error());
+  // A NUL would end the path early, so "folder\0/../x" would name "folder".
+  if (contains_control_character(*text)) return std::unexpected(std::string(kFolderUnavailableText));
   const fs::path folder(*text);
   if (!is_existing_directory(folder)) return std::unexpected(std::string(kFolderUnavailableText));
+  remove_data_folder_leftovers(folder);
   {
     auto lock = store.lock();
     if (!lock) return std::unexpected(lock.error());
     lock->data_folder() = folder;
+    lock->swept_folders().push_back(folder);
   }
   auto payload = load_data_file(folder);
   if (!payload) return std::unexpected(payload.error());
@@ -119,6 +134,10 @@ CommandResult save_data(Store& store, const std::string& json_text, bool snapsho
   if (!printed) return std::unexpected(printed.error());
   const fs::path backups = folder / kBackupsFolder;
   if (auto made = create_folder(backups); !made) return std::unexpected(made.error());
+  if (std::ranges::find(lock->swept_folders(), folder) == lock->swept_folders().end()) {
+    remove_data_folder_leftovers(folder);
+    lock->swept_folders().push_back(folder);
+  }
 
   const fs::path data_file = folder / kDataFileName;
   if (snapshot && can_read_metadata(data_file)) {
@@ -144,7 +163,7 @@ CommandResult read_backup(Store& store, const std::string& name) {
   if (!name.ends_with(".json")) return std::unexpected(std::string(kInvalidBackupText));
   auto folder = require_data_folder(store);
   if (!folder) return std::unexpected(folder.error());
-  auto text = read_file_text(*folder / kBackupsFolder / name);
+  auto text = read_file_text(*folder / kBackupsFolder / name, kDataTextCap);
   if (!text) return std::unexpected(text.error());
   return json(std::move(*text));
 }

@@ -20,6 +20,8 @@ std::optional<std::filesystem::path>& StoreLock::data_folder() { return store_->
 
 std::string& StoreLock::last_saved_text() { return store_->last_saved_text_; }
 
+std::vector<std::filesystem::path>& StoreLock::swept_folders() { return store_->swept_folders_; }
+
 std::expected<StoreLock, std::string> Store::lock() {
   mutex_.lock();
   if (poisoned_.load()) {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvanel {
 
@@ -29,6 +30,9 @@ class StoreLock {
   // The text this process last wrote to a data file. An old data file with exactly these
   // bytes is known to pass the check and to be in re-printed form already.
   std::string& last_saved_text();
+
+  // The data folders already cleared of leftover temporary files by this process.
+  std::vector<std::filesystem::path>& swept_folders();
 
  private:
   friend class Store;
@@ -55,6 +59,7 @@ class Store {
   std::atomic<bool> poisoned_{false};
   std::optional<std::filesystem::path> data_folder_;
   std::string last_saved_text_;
+  std::vector<std::filesystem::path> swept_folders_;
 };
 
 }  // namespace corvanel

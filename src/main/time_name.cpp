@@ -1,6 +1,9 @@
 // Strictly increasing time names from the system clock.
 #include "time_name.h"
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <ctime>
 
 namespace corvanel {
@@ -20,6 +23,19 @@ std::string decimal(__int128 value) {
   return digits;
 }
 
+__int128 clock_nanos() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  // A clock before 1970 has a negative tv_sec (tv_nsec is always 0..999999999).
+  return static_cast<__int128>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The clock's reading when the process started, as a time name.
+std::string process_start = [] {
+  pthread_atfork(nullptr, nullptr, [] { process_start = TimeNames().next(clock_nanos()); });
+  return TimeNames().next(clock_nanos());
+}();
+
 }  // namespace
 
 std::string TimeNames::next(__int128 nanos_since_1970) {
@@ -32,11 +48,18 @@ std::string TimeNames::next(__int128 nanos_since_1970) {
 
 std::string now_nanos_text() {
   static TimeNames names;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  // A clock before 1970 has a negative tv_sec (tv_nsec is always 0..999999999).
-  const __int128 nanos = static_cast<__int128>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-  return names.next(nanos);
+  return names.next(clock_nanos());
+}
+
+bool is_time_name(std::string_view text) {
+  return text.size() >= 19 && text.front() != '0' && text.ends_with("00") &&
+         std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool made_before_this_process(std::string_view time_name) {
+  // Unpadded decimals: the shorter is the smaller, and equal lengths compare by their bytes.
+  if (time_name.size() != process_start.size()) return time_name.size() < process_start.size();
+  return time_name < process_start;
 }
 
 }  // namespace corvanel

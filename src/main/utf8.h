@@ -21,4 +21,8 @@ std::string utf8_error_message(const Utf8Error& error);
 // Each invalid sequence becomes U+FFFD.
 std::string utf8_lossy(std::string_view bytes);
 
+// Whether a UTF-8 text holds a control character: U+0000 to U+001F, U+007F or U+0080 to U+009F.
+// The system's calls end a name at NUL, and no name of ours needs the others.
+bool contains_control_character(std::string_view text);
+
 }  // namespace corvanel

@@ -28,12 +28,25 @@ std::string io_error_message(const std::error_code& error) {
   return error.message();
 }
 
+std::string_view target_stem(std::string_view file_name) {
+  const auto dot = file_name.rfind('.');
+  const bool has_extension = dot != std::string_view::npos && dot != 0 && file_name != "..";
+  return has_extension ? file_name.substr(0, dot) : file_name;
+}
+
 fs::path temporary_path_for(const fs::path& target, const std::string& time_name) {
   const std::string name = target.filename().string();
-  const auto dot = name.rfind('.');
-  const bool has_extension = dot != std::string::npos && dot != 0 && name != "..";
-  const std::string stem = has_extension ? name.substr(0, dot) : name;
-  return target.parent_path() / (stem + "." + time_name + ".tmp");
+  return target.parent_path() / (std::string(target_stem(name)) + "." + time_name + ".tmp");
+}
+
+std::optional<TemporaryName> parse_temporary_name(std::string_view file_name) {
+  if (!file_name.ends_with(".tmp")) return std::nullopt;
+  const std::string_view rest = file_name.substr(0, file_name.size() - 4);
+  const auto dot = rest.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  const TemporaryName name{rest.substr(0, dot), rest.substr(dot + 1)};
+  if (!is_time_name(name.time_name)) return std::nullopt;
+  return name;
 }
 
 namespace {

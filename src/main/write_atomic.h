@@ -3,6 +3,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -11,6 +12,16 @@ namespace corvanel {
 
 // The temporary file's path for a target: the extension replaced by "<time name>.tmp".
 std::filesystem::path temporary_path_for(const std::filesystem::path& target, const std::string& time_name);
+
+// A file name without its extension, as temporary_path_for takes it ("corvanel.json": "corvanel").
+std::string_view target_stem(std::string_view file_name);
+
+// A name that temporary_path_for makes: "<target stem>.<time name>.tmp".
+struct TemporaryName {
+  std::string_view stem;
+  std::string_view time_name;
+};
+std::optional<TemporaryName> parse_temporary_name(std::string_view file_name);
 
 // Writes all bytes to a fresh temporary file, fsyncs and renames it over the target, then
 // fsyncs the folder. On failure the temporary file is removed and the target is unchanged;

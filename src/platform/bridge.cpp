@@ -80,8 +80,28 @@ Access decide_access(const AccessRules& rules, std::string_view command, std::st
   return Access::allowed;
 }
 
+std::string command_name_text(std::string_view command) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (std::size_t i = 0; i < command.size(); ++i) {
+    auto code = static_cast<unsigned char>(command[i]);
+    // C1 controls are the UTF-8 pairs C2 80 to C2 9F.
+    const bool c1 = code == 0xC2 && i + 1 < command.size() && static_cast<unsigned char>(command[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(command[i + 1]) <= 0x9F;
+    if (c1) code = static_cast<unsigned char>(command[++i]);
+    if (code < 0x20 || code == 0x7F || c1) {
+      text += "\\u00";
+      text += kHex[code >> 4];
+      text += kHex[code & 15];
+    } else {
+      text += static_cast<char>(code);
+    }
+  }
+  return text;
+}
+
 std::string refusal_text(Access access, std::string_view command) {
-  std::string name(command);
+  const std::string name = command_name_text(command);
   switch (access) {
     case Access::allowed: return {};
     case Access::not_granted: return "Command " + name + " not allowed.";
@@ -91,10 +111,12 @@ std::string refusal_text(Access access, std::string_view command) {
   return "Command " + name + " not allowed.";
 }
 
-std::string unknown_command_text(std::string_view command) { return "Command " + std::string(command) + " not found."; }
+std::string unknown_command_text(std::string_view command) {
+  return "Command " + command_name_text(command) + " not found.";
+}
 
 std::string not_supported_text(std::string_view command) {
-  return "Command " + std::string(command) + " is not supported by this host.";
+  return "Command " + command_name_text(command) + " is not supported by this host.";
 }
 
 std::string bridge_script(std::string_view invoke_key) {

@@ -49,6 +49,10 @@ enum class Access { allowed, not_granted, wrong_window, wrong_origin };
 Access decide_access(const AccessRules& rules, std::string_view command, std::string_view window_label,
                      std::string_view origin);
 
+// A command name as the refusals show it: control characters as "\u00XX", so a name such as
+// "save_data\0" is shown whole (the page's message ends at a NUL).
+std::string command_name_text(std::string_view command);
+
 // Texts of the bridge's own refusals.
 std::string refusal_text(Access access, std::string_view command);
 inline constexpr std::string_view kInvalidRequestText = "Invalid command request.";

@@ -59,6 +59,9 @@ TEST(DataTree, AnswersTrickyTextsAsTheLibraryTreeDoes) {
       "\"\xC0\x80\"", "\"\xC1\xBF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"",
       "\"\xE2\x82\"", "\"\xE0\x80\xAF\"", "\"\xF0\x80\x80\x80\"", "\"\x80\"", "\"\xFF\"", "\"abc",
       "[2e2525]", "[-2e2525]", "[1e309]", "{}x", "{}\n{}", "[1]]", "\xEF\xBB{}", "[\"a\"\x00]",
+      // A NUL byte after the value is text after it, on both parse paths and beyond the nesting limit.
+      std::string("{}\0x", 4), minimal_data() + std::string("\0garbage{{{", 11), std::string("[1] \0 ", 6),
+      std::string("\"a\0\"", 4), std::string("[\0]", 3), nested(129) + std::string("\0", 1),
       // Nesting at, beyond and beyond with a later syntax error.
       nested(128), nested(129), nested(200, "1"), nested(129) + ",", nested(300).substr(0, 450),
       "{\"a\":" + nested(127, "{\"b\":1}") + "}", "{\"a\":" + nested(128, "{}") + "}",

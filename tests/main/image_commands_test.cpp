@@ -231,9 +231,31 @@ TEST_F(ImageCommands, ReadImageAnswersADataUrl) {
   EXPECT_EQ(*read_image(store_, "5.gif"), json("data:image/gif;base64," + base64_encode(kGif)));
 }
 
+// A device never ends and a FIFO waits for a writer: each is refused on its open descriptor.
+TEST_F(ImageCommands, SpecialFilesAreRefusedByEveryCommandThatReadsAFile) {
+  for (const auto& special : testing::special_files()) {
+    const fs::path chosen = root_.path() / "outside" / "special.png";
+    special.make(images() / "special.png");
+    special.make(chosen);
+    EXPECT_EQ(read_image(store_, "special.png").error(), special.error) << special.kind;
+    picker_.answer = chosen;
+    EXPECT_EQ(copy_image(store_, picker_).error(), special.error) << special.kind;
+    clipboard_.holds_files({chosen});
+    EXPECT_EQ(paste_clipboard_file(store_, clipboard_).error(), special.error) << special.kind;
+    fs::remove_all(images() / "special.png");
+    fs::remove_all(chosen);
+  }
+  EXPECT_EQ(file_names(images()), std::vector<std::string>{});
+}
+
 TEST_F(ImageCommands, ReadImageRefusesUnsafeNamesAndUnknownTypes) {
   write_file(data() / "secret.png", kPng);
   for (const char* name : {"../secret.png", "..", "c:secret.png", "a/b.png", "a\\b.png", ""}) {
+    EXPECT_EQ(read_image(store_, name).error(), "Invalid managed filename") << name;
+  }
+  // The system would end the name at the NUL and serve "trunc".
+  write_file(images() / "trunc", kPng);
+  for (const std::string name : {std::string("trunc\0.png", 10), std::string("trunc\x01.png"), std::string("trunc\r.png")}) {
     EXPECT_EQ(read_image(store_, name).error(), "Invalid managed filename") << name;
   }
   write_file(images() / "1.PNG", kPng);

@@ -20,6 +20,7 @@ std::expected<json, std::string> parse_json_text(std::string_view text) {
   };
   try {
     json value = json::parse(text, limit_depth);
+    if (auto refused = nul_after_value_message(text)) return std::unexpected(std::move(*refused));
     if (too_deep) return std::unexpected(recursion_limit_message(text));
     return value;
   } catch (const json::exception& error) {

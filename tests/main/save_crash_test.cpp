@@ -56,10 +56,27 @@ std::vector<fs::path> stray_temporary_files(const fs::path& folder) {
   return strays;
 }
 
-TEST(SaveUnderSigkill, EveryKillLeavesAValidDataFileAndAtMostOneStrayTemporaryFile) {
+// A new start of the program after the kill: bootstrap in a new process (a forked child counts
+// as started at the fork, so the killed writer's files are older than it).
+void bootstrap_in_new_process(const fs::path& config) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Store store;
+    const auto started = bootstrap(store, [config]() -> std::expected<fs::path, std::string> { return config; });
+    _exit(started ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "bootstrap failed, status " << status;
+}
+
+TEST(SaveUnderSigkill, EveryKillLeavesAValidDataFileAndAtMostOneStrayWhichTheNextStartRemoves) {
   testing::TempDir dir;
   const fs::path folder = dir.path() / "data";
+  const fs::path config = dir.path() / "config";
   fs::create_directories(folder);
+  testing::write_file(config / kFolderPointerName, folder.string());
   const auto texts = planner_texts();
   std::set<std::string> stored_forms;
   for (const auto& text : texts) stored_forms.insert(with_trailing_newline(testing::reprint(*testing::parse_json_text(text))));
@@ -96,8 +113,11 @@ TEST(SaveUnderSigkill, EveryKillLeavesAValidDataFileAndAtMostOneStrayTemporaryFi
     const auto strays = stray_temporary_files(folder);
     ASSERT_LE(strays.size(), 1u) << "after kill " << kill;
     kills_with_stray += strays.empty() ? 0 : 1;
-    // Leftovers are harmless; clear them so each kill is judged on its own.
-    for (const auto& stray : strays) fs::remove(stray);
+    // The next start removes what the kill left.
+    if (!strays.empty()) {
+      bootstrap_in_new_process(config);
+      ASSERT_TRUE(stray_temporary_files(folder).empty()) << "after kill " << kill;
+    }
   }
   std::printf("%d of %d kills interrupted a write\n", kills_with_stray, kKills);
 }

@@ -16,6 +16,7 @@ using testing::file_names;
 using testing::minimal_data;
 using testing::read_file;
 using testing::write_file;
+using namespace std::string_literals;
 
 class StorageCommands : public ::testing::Test {
  protected:
@@ -203,25 +204,157 @@ TEST_F(StorageCommands, SavesKeepTheFiveNewestSnapshots) {
 
 TEST_F(StorageCommands, PruningLeavesOtherFilesInBackupsAlone) {
   use_folder(data());
-  for (const char* name : {"0000000000000000001.json", "0000000000000000002.json", "0000000000000000003.json",
-                           "0000000000000000004.json", "0000000000000000005.json", "notes.txt", "9.tmp.json"}) {
+  for (const char* name : {"1000000000000000100.json", "1000000000000000200.json", "1000000000000000300.json",
+                           "1000000000000000400.json", "1000000000000000500.json", "notes.txt", "9.tmp.json"}) {
     write_file(data() / "backups" / name, "{}");
   }
   ASSERT_EQ(saved(minimal_data()), "");
   ASSERT_EQ(saved(minimal_data()), "");
   const auto names = backups();
   EXPECT_EQ(names.size(), 7u);
-  EXPECT_EQ(std::count(names.begin(), names.end(), "0000000000000000001.json"), 0);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "1000000000000000100.json"), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), "notes.txt"), 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), "9.tmp.json"), 1);
 }
 
 TEST_F(StorageCommands, AFailedPruneAnswersItsErrorButKeepsTheSave) {
   use_folder(data());
-  write_file(data() / "backups" / "0.json" / "inside", "x");  // the oldest "snapshot" cannot be deleted
-  for (int i = 0; i < 5; ++i) ASSERT_EQ(saved(minimal_data()), "");
-  EXPECT_EQ(saved(minimal_data("v1.1")), "Directory not empty (os error 39)");
-  EXPECT_NE(read_file(data() / "corvanel.json").find("v1.1"), std::string::npos);
+  for (int i = 0; i < 6; ++i) ASSERT_EQ(saved(minimal_data()), "");
+  write_file(data() / "backups" / "1000000000000000100.json", "{}");  // the oldest, to be pruned
+  // "backups" refuses deletions; the data folder still takes the new file.
+  fs::permissions(root_.path(), fs::perms(0755));
+  fs::permissions(data(), fs::perms(0777));
+  fs::permissions(data() / "backups", fs::perms(0555));
+  testing::as_unprivileged_user([&] {
+    EXPECT_EQ(saved(minimal_data("v1.1"), false), "Permission denied (os error 13)");
+    EXPECT_NE(read_file(data() / "corvanel.json").find("v1.1"), std::string::npos);
+  });
+  fs::permissions(data() / "backups", fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(StorageCommands, PruningInALinkedBackupsFolderDeletesOnlyItsOwnSnapshots) {
+  const fs::path shelf = root_.path() / "shelf";
+  const std::vector<std::string> foreign = {"notes.json", "2024.json", "0000000000000000100.json",
+                                            "1000000000000000200.json", "1000000000000000300.json"};
+  write_file(shelf / "notes.json", "mine");
+  write_file(shelf / "2024.json", "mine");
+  write_file(shelf / "0000000000000000100.json", "mine");
+  write_file(root_.path() / "elsewhere.json", "mine");
+  fs::create_symlink(root_.path() / "elsewhere.json", shelf / "1000000000000000200.json");
+  fs::create_directories(shelf / "1000000000000000300.json");
+  use_folder(data());
+  fs::create_directory_symlink(shelf, data() / "backups");
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(saved(minimal_data()), "");
+
+  int own = 0;
+  for (const auto& name : file_names(shelf)) {
+    if (std::ranges::find(foreign, name) == foreign.end()) ++own;
+  }
+  EXPECT_EQ(own, 5);
+  for (const auto& name : foreign) EXPECT_TRUE(fs::exists(fs::symlink_status(shelf / name))) << name;
+  EXPECT_EQ(read_file(root_.path() / "elsewhere.json"), "mine");
+  EXPECT_EQ(read_file(shelf / "notes.json"), "mine");
+}
+
+// Each special file in the data file's, a snapshot's or the pointer's place is refused at once,
+// without reading it to its end (a device never ends) or waiting for a writer (a FIFO).
+TEST_F(StorageCommands, SpecialFilesAreRefusedWithoutReadingOrWaiting) {
+  use_folder(data());
+  for (const auto& special : testing::special_files()) {
+    const fs::path data_file = data() / "corvanel.json";
+    const fs::path snapshot = data() / "backups" / "1000000000000000100.json";
+    const fs::path pointer_file = pointer();
+    for (const auto& place : {data_file, snapshot, pointer_file}) {
+      fs::remove_all(place);
+      special.make(place);
+    }
+    EXPECT_EQ(read_backup(store_, "1000000000000000100.json").error(), special.error) << special.kind;
+    EXPECT_EQ(bootstrap(store_, config_lookup()).error(), special.error) << special.kind;
+    EXPECT_EQ(load_data_file(data()).error(), special.error) << special.kind;
+    EXPECT_EQ(saved(minimal_data()), special.error) << special.kind;
+    for (const auto& place : {data_file, snapshot, pointer_file}) fs::remove_all(place);
+  }
+}
+
+TEST_F(StorageCommands, ControlCharactersInNamesAndThePointerAreRefused) {
+  use_folder(data());
+  write_file(data() / "backups" / "bk", "{}");
+  for (const std::string name : {"bk\0.json"s, "bk\x01.json"s, "bk\n.json"s, "bk\x7F.json"s, "bk\xC2\x85.json"s}) {
+    EXPECT_EQ(read_backup(store_, name).error(), "Invalid managed filename") << name;
+  }
+  fs::create_directories(data() / "etc");
+  for (const std::string text : {data().string() + "\0/../../etc"s, data().string() + "\t"s,
+                                 data().string() + "/etc\x1B"s}) {
+    write_file(pointer(), text);
+    EXPECT_EQ(bootstrap(store_, config_lookup()).error(),
+              "Saved data folder unavailable. Reconnect the drive or choose a folder.");
+  }
+}
+
+TEST_F(StorageCommands, TextAfterTheValueIsRefusedInSavesAndAtStart) {
+  use_folder(data());
+  const std::string text = minimal_data() + "\0garbage{{{"s;
+  const std::string expected = "syntax error while parsing value - invalid literal; last read: "
+                               "'\"settings\":{}}<U+0000>'; expected end of input at line 1 column 60";
+  EXPECT_EQ(saved(text), expected);
+  EXPECT_FALSE(fs::exists(data() / "corvanel.json"));
+  write_file(data() / "corvanel.json", text);
+  write_file(pointer(), data().string());
+  EXPECT_EQ(bootstrap(store_, config_lookup()).error(), expected);
+  // Nor does a snapshot take such an old file.
+  EXPECT_EQ(saved(minimal_data()), expected);
+  EXPECT_TRUE(backups().empty());
+}
+
+// Leftovers: the temporary names of the data file, the probe, snapshots, images and the pointer,
+// from a time before this process. Everything else stays.
+TEST_F(StorageCommands, LeftoverTemporaryFilesGoAtStartAndBeforeTheFirstSaveIntoAFolder) {
+  const std::string old_time = "1000000000000000100";
+  const std::string new_time = "9000000000000000000";  // made after this process started
+  const std::vector<fs::path> leftovers = {
+      data() / ("corvanel." + old_time + ".tmp"),
+      data() / ("write-probe-1700000000000000000." + old_time + ".tmp"),
+      data() / "backups" / ("1700000000000000000." + old_time + ".tmp"),
+      data() / "images" / ("1700000000000000000." + old_time + ".tmp"),
+      config() / ("data-folder." + old_time + ".tmp"),
+  };
+  const std::vector<fs::path> kept = {
+      data() / ("corvanel." + new_time + ".tmp"),
+      data() / "backups" / ("1700000000000000000." + new_time + ".tmp"),
+      data() / ("notes." + old_time + ".tmp"),
+      data() / ("corvanel.2024.tmp"),
+      data() / "corvanel.tmp",
+      data() / "images" / ("portrait." + old_time + ".tmp"),
+      data() / "backups" / ("2024." + old_time + ".tmp"),
+      config() / (".window-state." + old_time + ".tmp"),
+  };
+  for (const auto& file : leftovers) write_file(file, "x");
+  for (const auto& file : kept) write_file(file, "x");
+  fs::create_directories(data() / "images" / "1700000000000000000.1000000000000000300.tmp");
+  write_file(root_.path() / "elsewhere", "mine");
+  fs::create_symlink(root_.path() / "elsewhere", data() / ("corvanel.1000000000000000200.tmp"));
+  write_file(pointer(), data().string());
+
+  ASSERT_TRUE(bootstrap(store_, config_lookup()).has_value());
+  for (const auto& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::is_directory(data() / "images" / "1700000000000000000.1000000000000000300.tmp"));
+  EXPECT_TRUE(fs::is_symlink(data() / ("corvanel.1000000000000000200.tmp")));
+
+  // Another folder: swept by its first save only.
+  const fs::path other = root_.path() / "other";
+  fs::create_directories(other);
+  for (const auto& file : leftovers) {
+    if (file.parent_path() != config()) write_file(other / file.lexically_relative(data()), "x");
+  }
+  store_.lock()->data_folder() = other;
+  ASSERT_EQ(saved(minimal_data()), "");
+  for (const auto& file : leftovers) {
+    if (file.parent_path() != config()) EXPECT_FALSE(fs::exists(other / file.lexically_relative(data()))) << file;
+  }
+  write_file(other / ("corvanel." + old_time + ".tmp"), "x");
+  ASSERT_EQ(saved(minimal_data()), "");
+  EXPECT_TRUE(fs::exists(other / ("corvanel." + old_time + ".tmp")));
 }
 
 TEST_F(StorageCommands, AnInvalidOldFileStopsTheSaveAndChangesNothing) {

@@ -2,7 +2,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <functional>
 
 #include <deque>
 #include <filesystem>
@@ -54,6 +61,54 @@ inline std::vector<std::string> file_names(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// A kind of file that is not a regular file, how to make one, and what a read of it answers.
+struct SpecialFile {
+  std::string kind;
+  std::function<void(const fs::path&)> make;
+  std::string error;
+};
+
+inline std::vector<SpecialFile> special_files() {
+  const auto parent = [](const fs::path& path) { fs::create_directories(path.parent_path()); };
+  return {
+      {"link to a device", [=](const fs::path& p) { parent(p); fs::create_symlink("/dev/zero", p); },
+       "Not a regular file"},
+      {"FIFO", [=](const fs::path& p) { parent(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "Not a regular file"},
+      {"socket",
+       [=](const fs::path& p) {
+         parent(p);
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         ASSERT_LT(p.native().size(), sizeof address.sun_path);
+         std::strcpy(address.sun_path, p.c_str());
+         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       },
+       "No such device or address (os error 6)"},
+      {"directory", [](const fs::path& p) { fs::create_directories(p); }, "Is a directory (os error 21)"},
+  };
+}
+
+// Runs a check as a user without privileges, for whom file permissions hold (root ignores
+// them): in a child process when this one runs as root.
+inline void as_unprivileged_user(const std::function<void()>& check) {
+  if (::geteuid() != 0) {
+    check();
+    return;
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    check();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged check failed, status " << status;
 }
 
 // The smallest data text that passes the host's check.

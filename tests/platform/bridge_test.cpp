@@ -101,6 +101,22 @@ TEST(Access, RefusalTextsNameTheCommand) {
   EXPECT_NE(not_supported_text("menu:new").find("not supported"), std::string::npos);
 }
 
+TEST(Access, RefusalTextsShowTheWholeNameWithControlCharactersEscaped) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"save_data\0"s, "save_data\\u0000"},
+      {"a\0b\x1F\x7F"s, "a\\u0000b\\u001f\\u007f"},
+      {"x\xC2\x85y"s, "x\\u0085y"},
+      {"caf\xC3\xA9:\t"s, "caf\xC3\xA9:\\u0009"},
+      {"window:show", "window:show"},
+  };
+  for (const auto& [name, shown] : cases) {
+    EXPECT_EQ(refusal_text(Access::not_granted, name), "Command " + shown + " not allowed.");
+    EXPECT_EQ(unknown_command_text(name), "Command " + shown + " not found.");
+    EXPECT_EQ(not_supported_text(name), "Command " + shown + " is not supported by this host.");
+  }
+}
+
 TEST(PlatformCommand, HasAnAreaBeforeAColon) {
   EXPECT_TRUE(is_platform_command("window:show"));
   EXPECT_FALSE(is_platform_command("save_data"));

@@ -1,6 +1,8 @@
 // The shell's dialogs: the one open dialog of the shell, and the closing dialog that may stand over it.
 import { useState } from "react";
 import { CharacterDialog } from "../character/CharacterDialog";
+import { ImportDialog } from "../import/ImportDialog";
+import { setImportedRoster } from "../import/importedRoster";
 import type { CharacterActions } from "../roster/characterActions";
 import { SettingsDialog } from "../settings/SettingsDialog";
 import type { PlannerSession, SessionView } from "../storage/plannerSession";
@@ -44,6 +46,13 @@ export function DialogHost(props: DialogHostProps) {
       );
       break;
     case "import":
+      open = (
+        <ImportDialog
+          roster={data.characters}
+          onImport={(characters) => session.mutate((draft) => setImportedRoster(draft, characters))}
+          onClose={dialogs.close}
+        />
+      );
       break;
     case "focus":
       open = (

@@ -1,7 +1,9 @@
 // The area below the header and banners: the loading note, the start page, the compact focus
 // view, or the command row and the open tab's view.
 import { ClassReferenceTable } from "../classes/ClassReferenceTable";
+import { CompactView } from "../compact/CompactView";
 import { deselectOnBareClick } from "../components/deselect";
+import { EquipmentView } from "../equipment/EquipmentView";
 import { LegionSummary } from "../legion/LegionSummary";
 import { RefreshStatus } from "../portraits/RefreshStatus";
 import { PORTRAIT_PREVIEW, usePortraitRefresh } from "../portraits/usePortraitRefresh";
@@ -31,7 +33,7 @@ export function MainArea({ session, view, desktop, compact, actions, dialogs, re
   if (view.folder === "") {
     return <Onboarding desktop={desktop} switching={view.switchingFolder} onChoose={() => void session.chooseAnotherFolder()} />;
   }
-  if (compact) return <main className="compact-view" />;
+  if (compact) return <CompactView data={data} onUpdate={actions.upsertCharacter} onError={session.showError} />;
 
   let tabView = null;
   switch (settings.tab) {
@@ -52,6 +54,9 @@ export function MainArea({ session, view, desktop, compact, actions, dialogs, re
       );
       break;
     case "Equipment":
+      tabView = (
+        <EquipmentView data={data} patchSettings={session.patchSettings} upsertCharacter={actions.upsertCharacter} />
+      );
       break;
     case "Classes":
       tabView = <ClassReferenceTable data={data} />;

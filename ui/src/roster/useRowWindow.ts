@@ -36,17 +36,28 @@ export function rowWindowRange(
   return { start: Math.min(start, end), end };
 }
 
-export function useRowWindow(scrollRef: RefObject<HTMLDivElement | null>, rowCount: number) {
+/** `rowSelector` finds a drawn row inside the scroller; the roster's rows by default. */
+export function useRowWindow(
+  scrollRef: RefObject<HTMLDivElement | null>,
+  rowCount: number,
+  rowSelector = "tbody tr[data-character]",
+) {
   const active = rowCount > WINDOW_MIN_ROWS;
   // null: not measured yet; "all": no usable layout, so every row is drawn.
   const [measured, setMeasured] = useState<Measured | "all" | null>(null);
 
   const measure = useCallback(() => {
     const scroller = scrollRef.current;
-    const row = scroller?.querySelector<HTMLElement>("tbody tr[data-character]");
+    const row = scroller?.querySelector<HTMLElement>(rowSelector);
     const rowHeight = row?.getBoundingClientRect().height ?? 0;
     const viewHeight = scroller?.clientHeight ?? 0;
-    if (!scroller || !active || rowHeight <= 0 || viewHeight <= 0) {
+    // Few rows are all drawn anyway; no verdict is kept for them, so that rows which grow past the
+    // limit start from the first few again instead of drawing every one once.
+    if (!active) {
+      setMeasured(null);
+      return;
+    }
+    if (!scroller || rowHeight <= 0 || viewHeight <= 0) {
       setMeasured((previous) => (previous === "all" ? previous : "all"));
       return;
     }
@@ -61,7 +72,7 @@ export function useRowWindow(scrollRef: RefObject<HTMLDivElement | null>, rowCou
         ? previous
         : next,
     );
-  }, [scrollRef, active, rowCount]);
+  }, [scrollRef, active, rowCount, rowSelector]);
 
   // Every draw may change the rows or their height; an unchanged result draws nothing again.
   useLayoutEffect(measure);

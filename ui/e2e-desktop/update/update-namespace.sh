@@ -3,7 +3,7 @@
 # update site on 127.0.0.1:443 named updates.corvanel.test in a bind-mounted hosts file, and a
 # CA bundle holding only the test CA bind-mounted over the system's, so nothing reaches out.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../../.."
 if [[ ${1:-} != --inside ]]; then
   exec unshare --mount --net --propagation private "$0" --inside
 fi
@@ -29,4 +29,4 @@ python3 tests/support/https_server.py --cert "$site/tls/server.pem" --key "$site
 server=$!
 for _ in $(seq 300); do [[ -s $site/port ]] && break; sleep 0.1; done
 [[ -s $site/port ]] || { echo "update-namespace.sh: the update site did not start" >&2; cat "$site/server.log" >&2; exit 1; }
-CORVANEL_UPDATE_SITE=$site node ui/e2e-desktop/update.e2e.mjs
+CORVANEL_UPDATE_SITE=$site node ui/e2e-desktop/update/update.e2e.mjs

@@ -9,7 +9,7 @@ import { copyFile, chmod, mkdir, readdir, readFile, readlink, rename, writeFile 
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { gzipSync } from "node:zlib";
-import { buildDir, makeHome, repoRoot, sleep, startDesktop, visibleWindows, waitFor, withProgram } from "./harness.mjs";
+import { buildDir, makeHome, repoRoot, sleep, startDesktop, visibleWindows, waitFor, withProgram } from "../harness.mjs";
 
 const run = promisify(execFile);
 const site = process.env.CORVANEL_UPDATE_SITE;
@@ -79,42 +79,68 @@ async function stopProcess(pid) {
   await waitFor("the relaunched program to end", async () => !(await readlink(`/proc/${pid}/exe`).catch(() => "")), 10_000);
 }
 
+/** A home whose remembered data folder is set, so the automatic check runs after the first load. */
+async function homeWithFolder() {
+  const home = await makeHome();
+  await mkdir(home.appConfig, { recursive: true });
+  await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
+  return home;
+}
+
+const bannerText = (driver) =>
+  driver.executeScript("const banner = document.querySelector('.update-banner'); return banner ? banner.textContent : ''");
+
+/** Keeps every text the banner shows from now on, so a short-lived progress text is not missed. */
+async function recordBanner(driver) {
+  await driver.executeScript(`window.__bannerTexts = [];
+    const note = () => {
+      const banner = document.querySelector(".update-banner");
+      const text = banner ? banner.textContent : "";
+      if (text && window.__bannerTexts.at(-1) !== text) window.__bannerTexts.push(text);
+    };
+    new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true });`);
+}
+
+async function clickButton(driver, text) {
+  const clicked = await driver.executeScript(
+    `const button = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0] && !b.disabled);
+     if (button) button.click();
+     return !!button;`,
+    text,
+  );
+  assert.ok(clicked, `no button "${text}"`);
+}
+
 export const tests = [
   {
-    name: "a signed release installs with progress and the program restarts as the new version",
+    name: "the banner offers a signed release, shows the progress and the program restarts as the new version",
     async run({ desktop }) {
-      const home = await makeHome();
+      const home = await homeWithFolder();
       const app = await installedCopy(home);
       // The new version: the same program, so it runs; its bytes differ from the running one's.
       const newProgram = Buffer.concat([await readFile(testBuild), Buffer.from("\0corvanel 1.3.0 test release\0")]);
-      const packageBytes = await publish(newProgram);
+      await publish(newProgram);
       let relaunched = 0;
       try {
-        await withProgram(desktop, home, app.path, async ({ driver, invoke, pid, status }) => {
-          await pageReady(driver);
-          const check = await invoke("updater:check", { timeout: 15000 });
-          assert.deepEqual(check, { value: { version: "1.3.0", notes: "Test release.", pub_date: "2025-03-04T05:06:07Z" } });
-          await collectDownloadEvents(driver);
-          const installed = await invoke("updater:download_and_install");
-          assert.deepEqual(installed, { value: null });
-          const events = await waitFor("the Finished event", async () => {
-            const seen = await driver.executeScript("return window.__downloadEvents");
-            return seen.at(-1)?.event === "Finished" && seen;
-          });
-          assert.deepEqual(events[0], { event: "Started", data: { content_length: packageBytes.length } });
-          const chunks = events.filter((event) => event.event === "Progress");
-          assert.ok(chunks.length > 1, `${chunks.length} progress events`);
-          assert.equal(chunks.reduce((sum, event) => sum + event.data.chunk_length, 0), packageBytes.length);
+        await withProgram(desktop, home, app.path, async ({ driver, pid, status }) => {
+          await waitFor("the update banner", async () => (await bannerText(driver)).includes("Corvanel 1.3.0 is available."), 40_000);
+          await recordBanner(driver);
+          await clickButton(driver, "Install and restart");
+          // The banner's texts as long as the page lives: the installation ends with the relaunch,
+          // which ends this process.
+          let texts = [];
+          await waitFor("the progress in the banner, or the relaunch", async () => {
+            const seen = await driver.executeScript("return window.__bannerTexts").catch(() => null);
+            if (seen) texts = seen;
+            return !seen || texts.some((text) => / · \d+%$/.test(text));
+          }, 60_000, 20);
+          assert.equal(await status(60_000), 0);
+          assert.ok(texts.some((text) => /^Downloading Corvanel 1\.3\.0( · \d+%|…)$/.test(text)), JSON.stringify(texts));
           assert.equal(sha256(await readFile(app.path)), sha256(newProgram));
           assert.deepEqual(await readdir(app.folder), ["corvanel"]);
-
-          // The relaunch ends this process and starts the file now at the path.
-          invoke("process:restart").catch(() => {});
-          assert.equal(await status(), 0);
           relaunched = await waitFor("the relaunched program", () => processRunning(app.path, pid));
           await waitFor("the relaunched program's window", async () => (await visibleWindows(desktop, "^Corvanel$")).length > 0, 30_000);
-          const running = await readFile(`/proc/${relaunched}/exe`);
-          assert.equal(sha256(running), sha256(newProgram));
+          assert.equal(sha256(await readFile(`/proc/${relaunched}/exe`)), sha256(newProgram));
         });
       } finally {
         if (relaunched) await stopProcess(relaunched);
@@ -123,20 +149,50 @@ export const tests = [
     },
   },
   {
-    name: "a package with a bad signature is refused and the old program stays in place",
+    name: "the host reports the download's start and every chunk to the page",
     async run({ desktop }) {
       const home = await makeHome();
+      const app = await installedCopy(home);
+      const packageBytes = await publish(Buffer.concat([await readFile(testBuild), Buffer.from("events")]));
+      try {
+        await withProgram(desktop, home, app.path, async ({ driver, invoke }) => {
+          await pageReady(driver);
+          const check = await invoke("updater:check", { timeout: 15000 });
+          assert.deepEqual(check, { value: { version: "1.3.0", notes: "Test release.", pub_date: "2025-03-04T05:06:07Z" } });
+          await collectDownloadEvents(driver);
+          assert.deepEqual(await invoke("updater:download_and_install"), { value: null });
+          const events = await waitFor("the Finished event", async () => {
+            const seen = await driver.executeScript("return window.__downloadEvents");
+            return seen.at(-1)?.event === "Finished" && seen;
+          });
+          assert.deepEqual(events[0], { event: "Started", data: { content_length: packageBytes.length } });
+          const chunks = events.filter((event) => event.event === "Progress");
+          assert.ok(chunks.length > 1, `${chunks.length} progress events`);
+          assert.equal(chunks.reduce((sum, event) => sum + event.data.chunk_length, 0), packageBytes.length);
+        });
+      } finally {
+        await home.remove();
+      }
+    },
+  },
+  {
+    name: "a package with a bad signature is refused with the verification message and the old program in place",
+    async run({ desktop }) {
+      const home = await homeWithFolder();
       const app = await installedCopy(home);
       const before = sha256(await readFile(app.path));
       await publish(Buffer.concat([await readFile(testBuild), Buffer.from("tampered")]), Buffer.from("other bytes"));
       try {
-        await withProgram(desktop, home, app.path, async ({ driver, invoke }) => {
-          await pageReady(driver);
-          assert.equal((await invoke("updater:check", { timeout: 15000 })).value?.version, "1.3.0");
-          const installed = await invoke("updater:download_and_install");
-          assert.equal(installed.error, "The update signature does not match the downloaded package.");
-          // The update client turns any text naming the signature into its verification message.
-          assert.match(installed.error, /signature/i);
+        await withProgram(desktop, home, app.path, async ({ driver }) => {
+          await waitFor("the update banner", async () => (await bannerText(driver)).includes("Corvanel 1.3.0 is available."), 40_000);
+          await clickButton(driver, "Install and restart");
+          // A failed installation hides the banner; its message is in the Settings dialog's About section.
+          await waitFor("the banner to go", async () => (await bannerText(driver)) === "", 60_000);
+          await driver.executeScript('document.querySelector(\'button[aria-label="Settings"]\').click()');
+          const message = "The update could not be verified (signature check failed).";
+          await waitFor("the verification message", () =>
+            driver.executeScript("return document.body.textContent.includes(arguments[0])", message),
+          );
         });
         assert.equal(sha256(await readFile(app.path)), before);
         assert.deepEqual(await readdir(app.folder), ["corvanel"]);

@@ -1,0 +1,26 @@
+// What the browser benchmarks share: the UI's modules loaded through Vite, the e2e harness's
+// server, browser and page helpers, and a built ui/dist.
+import { execFileSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+export const uiRoot = fileURLToPath(new URL("../../ui/", import.meta.url));
+export const distRoot = join(uiRoot, "dist");
+const requireUi = createRequire(`${uiRoot}package.json`);
+export const { launchBrowser, serveFolder } = await import(pathToFileURL(join(uiRoot, "e2e/harness.mjs")).href);
+export const { openWithStorage, PREVIEW_DATA_KEY } = await import(pathToFileURL(join(uiRoot, "e2e/pages.mjs")).href);
+const vite = await import(pathToFileURL(requireUi.resolve("vite")).href);
+
+/** A module of ui/ by its path there, e.g. "src/model/plannerData.ts". */
+export const loadUiModule = async (path) =>
+  (await vite.runnerImport(`${uiRoot}${path}`, { root: uiRoot, configFile: false, logLevel: "error" })).module;
+
+export function ensureBuiltUi() {
+  if (!existsSync(join(distRoot, "index.html"))) {
+    execFileSync("npx", ["vite", "build", "--logLevel", "error"], { cwd: uiRoot, stdio: "inherit" });
+  }
+}
+
+export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
