@@ -10,7 +10,8 @@
 namespace corvanel {
 
 inline constexpr const char* kProductName = "Corvanel";
-inline constexpr const char* kVersion = "1.2.0";
+// The project version of the build files (CMakeLists.txt).
+inline constexpr const char* kVersion = CORVANEL_VERSION;
 
 // Six directives in a fixed order. The bridge is a script-message channel, not HTTP, so
 // "connect-src" needs no network source at all.

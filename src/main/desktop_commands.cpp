@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "clipboard_gtk.h"
+#include "platform/clipboard.h"
 #include "config_dir.h"
 #include "invoke_handler.h"
 #include "store.h"
@@ -34,7 +34,7 @@ class WorkerTasks final : public TaskRunner {
 struct DesktopDevices {
   DesktopFolderPicker folder_picker;
   DesktopImagePicker image_picker;
-  std::unique_ptr<ClipboardFiles> clipboard = make_gtk_clipboard_files();
+  std::unique_ptr<ClipboardFiles> clipboard = platform::clipboard_files();
   WorkerTasks tasks;
   CommandContext context;
 

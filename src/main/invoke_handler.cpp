@@ -120,30 +120,43 @@ CommandResult guarded(Run&& run) {
   }
 }
 
-CommandResult fetch_ranking_portrait_stub(const Args& args) {
-  auto name = args.string("name");
-  if (!name) return std::unexpected(name.error());
-  auto current = args.optional_string("current");
-  if (!current) return std::unexpected(current.error());
-  return std::unexpected(std::string("not available yet"));
+// Commands handed to context.tasks, so a slow lookup never holds the event loop. Their
+// arguments are decoded on the worker thread, in front of the command as for the others.
+const std::map<std::string, Command, std::less<>>& worker_commands() {
+  static const std::map<std::string, Command, std::less<>> commands{
+      {"fetch_ranking_portrait",
+       [](const Args& a, CommandContext&) -> CommandResult {
+         auto name = a.string("name");
+         if (!name) return std::unexpected(name.error());
+         auto current = a.optional_string("current");
+         if (!current) return std::unexpected(current.error());
+         return std::unexpected(std::string("not available yet"));
+       }},
+  };
+  return commands;
+}
+
+void run_command(Command command, CommandRequest& request, CommandContext& context) {
+  const Args args(request.command, request.args);
+  request.respond(guarded([&] { return command(args, context); }));
 }
 
 }  // namespace
 
 bool invoke_handler(CommandRequest request, CommandContext& context) {
-  if (request.command == "fetch_ranking_portrait") {
-    context.tasks.spawn([request = std::move(request)]() mutable {
-      const Args args(request.command, request.args);
-      request.respond(guarded([&] { return fetch_ranking_portrait_stub(args); }));
+  const auto& synchronous = synchronous_commands();
+  if (const auto found = synchronous.find(request.command); found != synchronous.end()) {
+    run_command(found->second, request, context);
+    return true;
+  }
+  const auto& workers = worker_commands();
+  if (const auto found = workers.find(request.command); found != workers.end()) {
+    context.tasks.spawn([command = found->second, request = std::move(request), &context]() mutable {
+      run_command(command, request, context);
     });
     return true;
   }
-  const auto& commands = synchronous_commands();
-  const auto found = commands.find(request.command);
-  if (found == commands.end()) return false;
-  const Args args(request.command, request.args);
-  request.respond(guarded([&] { return found->second(args, context); }));
-  return true;
+  return false;
 }
 
 }  // namespace corvanel

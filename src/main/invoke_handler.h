@@ -24,8 +24,9 @@ struct CommandContext {
 // Runs one request. Returns false, without answering, when no command has that name, so
 // the bridge can reject it. Otherwise decodes the arguments (a missing or mistyped one is
 // answered with the bridge's rejection text before any command code runs), runs the
-// command and answers through request.respond exactly once; fetch_ranking_portrait is
-// handed to context.tasks and answered from there. Returns true in every such case.
+// command and answers through request.respond exactly once; a worker command (such as
+// fetch_ranking_portrait) is handed to context.tasks and answered from there. Returns true
+// in every such case.
 bool invoke_handler(CommandRequest request, CommandContext& context);
 
 }  // namespace corvanel

@@ -10,14 +10,15 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/window_state.h"
 
 namespace corvanel {
 
 inline constexpr int kStartFailureStatus = 101;
 inline constexpr std::size_t kContextStackBytes = 8 * 1024 * 1024;
-// Size, position, maximized, decorations, fullscreen: never the visibility, so the window
-// stays hidden until the page shows it.
-inline constexpr unsigned kRestoreFlags = 55;
+// Never the visibility, so the window stays hidden until the page shows it.
+inline constexpr unsigned kRestoreFlags = platform::kStateSize | platform::kStatePosition | platform::kStateMaximized |
+                                          platform::kStateDecorations | platform::kStateFullscreen;
 inline constexpr const char* kWindowStateFile = ".window-state.json";
 
 // A start-up failure with where it was detected, reported by the process entry.

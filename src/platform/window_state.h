@@ -15,7 +15,7 @@ enum WindowStateFlag : unsigned {
   kStateVisible = 8,
   kStateDecorations = 16,
   kStateFullscreen = 32,
-  kStateAll = 63,
+  kStateAll = kStateSize | kStatePosition | kStateMaximized | kStateVisible | kStateDecorations | kStateFullscreen,
 };
 
 // Logical pixels; size and position are those of the normal (not maximized, not fullscreen)

@@ -4,7 +4,8 @@ add_executable(corvanel_app_tests
   ${CMAKE_CURRENT_LIST_DIR}/start_up_test.cpp
 )
 target_link_libraries(corvanel_app_tests PRIVATE corvanel_app corvanel_ui_files corvanel_release_update_settings GTest::gtest_main)
-target_compile_definitions(corvanel_app_tests PRIVATE CORVANEL_UI_DIST="${PROJECT_SOURCE_DIR}/ui/dist")
+target_compile_definitions(corvanel_app_tests PRIVATE CORVANEL_UI_DIST="${PROJECT_SOURCE_DIR}/ui/dist"
+                                                     CORVANEL_UI_SOURCE="${PROJECT_SOURCE_DIR}/ui")
 gtest_discover_tests(corvanel_app_tests DISCOVERY_TIMEOUT 30)
 
 add_test(NAME corvanel_exit_without_display

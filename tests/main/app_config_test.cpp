@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -119,6 +120,27 @@ TEST(DefaultWindowIcon, ComesFromTheAppIconPngs) {
 }
 
 TEST(DefaultWindowIcon, IsNoneWithoutFiles) { EXPECT_TRUE(default_window_icon({}).empty()); }
+
+// The user interface keeps its own copies of these; they must not drift from the host's.
+TEST(UserInterfaceSources, AgreeOnTheVersion) {
+  auto package = nlohmann::json::parse(read_file(fs::path(CORVANEL_UI_SOURCE) / "package.json"), nullptr, false);
+  ASSERT_TRUE(package.is_object());
+  EXPECT_EQ(package.value("version", ""), kVersion);
+  EXPECT_EQ(build_app_context({}).identity.version, kVersion);
+}
+
+TEST(UserInterfaceSources, AgreeOnTheDefaultAndMinimumWindowSizes) {
+  const std::string sizing = read_file(fs::path(CORVANEL_UI_SOURCE) / "src/window/windowSizing.ts");
+  auto size_of = [&](const std::string& name) {
+    std::smatch found;
+    const std::regex pattern("export const " + name + R"(: Size = \{ width: (\d+), height: (\d+) \};)");
+    EXPECT_TRUE(std::regex_search(sizing, found, pattern)) << name;
+    return found.empty() ? std::pair(-1, -1) : std::pair(std::stoi(found[1]), std::stoi(found[2]));
+  };
+  const platform::WindowConfig window = build_app_context({}).window;
+  EXPECT_EQ(size_of("DEFAULT_WINDOW"), std::pair(window.width, window.height));
+  EXPECT_EQ(size_of("MIN_NORMAL_WINDOW"), std::pair(window.min_width, window.min_height));
+}
 
 }  // namespace
 }  // namespace corvanel

@@ -120,6 +120,8 @@ TEST(SaveUnderSigkill, EveryKillLeavesAValidDataFileAndAtMostOneStrayWhichTheNex
     }
   }
   std::printf("%d of %d kills interrupted a write\n", kills_with_stray, kKills);
+  // Otherwise the kills never landed inside a write and the test proved nothing.
+  EXPECT_GT(kills_with_stray, 0);
 }
 
 }  // namespace

@@ -38,6 +38,18 @@ TEST(WriteAtomic, CreatesAndReplacesTheTargetLeavingNoTemporaryFile) {
   EXPECT_EQ(file_names(dir.path()), std::vector<std::string>{"corvanel.json"});
 }
 
+// A write in place would change the old file under every name it has; a new file moved over
+// the target leaves a second link to the old one holding the old bytes.
+TEST(WriteAtomic, ReplacesTheTargetWithANewFileInsteadOfWritingItInPlace) {
+  TempDir dir;
+  const auto target = dir.path() / "corvanel.json";
+  ASSERT_TRUE(write_atomic(target, "old bytes").has_value());
+  std::filesystem::create_hard_link(target, dir.path() / "old-link");
+  ASSERT_TRUE(write_atomic(target, "new").has_value());
+  EXPECT_EQ(read_file(target), "new");
+  EXPECT_EQ(read_file(dir.path() / "old-link"), "old bytes");
+}
+
 TEST(WriteAtomic, AFailedMoveLeavesTheTargetAndNoTemporaryFile) {
   TempDir dir;
   const auto target = dir.path() / "corvanel.json";

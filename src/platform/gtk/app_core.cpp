@@ -1,5 +1,5 @@
-// The builder, the main loop, the window "main" with its web view, the application scheme and
-// the command bridge on GTK 3 and WebKitGTK 4.1.
+// The main loop, the window "main" with its web view, the application scheme and the command
+// bridge on GTK 3 and WebKitGTK 4.1.
 #include "platform/gtk/app_core.h"
 
 #include <libsoup/soup.h>
@@ -9,7 +9,6 @@
 
 #include "platform/bridge.h"
 #include "platform/content_policy.h"
-#include "platform/window_commands.h"
 
 namespace corvanel::platform {
 namespace {
@@ -299,7 +298,7 @@ void AppCore::create_window(const WindowConfig& config) {
   g_object_unref(css);
   gtk_container_add(GTK_CONTAINER(window->window), GTK_WIDGET(window->view));
   gtk_widget_show(GTK_WIDGET(window->view));
-  g_object_set_data(G_OBJECT(window->window), "corvanel-label", window);
+  g_object_set_data(G_OBJECT(window->window), kWindowEntryKey, window);
   g_signal_connect(window->window, "delete-event", G_CALLBACK(&AppCore::on_delete), this);
   g_signal_connect(window->window, "destroy", G_CALLBACK(&AppCore::on_destroy), this);
   g_signal_connect(window->window, "notify::is-active",
@@ -367,7 +366,8 @@ void AppCore::on_bridge_message(WindowEntry& window, JSCValue* message, WebKitSc
   if (is_platform_command(request->command)) {
     Access access = decide_access(context.access, request->command, window.label, origin);
     if (access != Access::allowed) return respond(std::unexpected(refusal_text(access, request->command)));
-    return invoke_platform(window, request->command, std::move(request->args), std::move(respond));
+    return invoke_platform(WindowHandle(shared_from_this(), window.label), window.listened_events, services, handle(),
+                           request->command, request->args, std::move(respond));
   }
   CommandRequest command{request->command, std::move(request->args), respond};
   if (!invoke_handler || !invoke_handler(std::move(command), handle())) {
@@ -375,37 +375,9 @@ void AppCore::on_bridge_message(WindowEntry& window, JSCValue* message, WebKitSc
   }
 }
 
-void AppCore::invoke_platform(WindowEntry& window, const std::string& command, nlohmann::json args, Responder respond) {
-  std::string_view area = std::string_view(command).substr(0, command.find(':'));
-  std::string_view name = std::string_view(command).substr(command.find(':') + 1);
-  if (area == "window") {
-    auto answer = invoke_window_command(WindowHandle(shared_from_this(), window.label), name, args);
-    return respond(answer ? std::move(*answer) : std::unexpected(not_supported_text(command)));
-  }
-  if (area == "event" && (name == "listen" || name == "unlisten")) {
-    auto event = args.find("event");
-    if (event == args.end() || !event->is_string()) {
-      return respond(std::unexpected(std::string("invalid args `event` for command `") + command + "`"));
-    }
-    if (name == "listen") {
-      window.listened_events.insert(event->get<std::string>());
-    } else {
-      window.listened_events.erase(event->get<std::string>());
-    }
-    return respond(nullptr);
-  }
-  for (auto& service : services) {
-    if (service->area() == area) {
-      if (service->invoke(name, args, respond, handle())) return;
-      break;
-    }
-  }
-  respond(std::unexpected(not_supported_text(command)));
-}
-
 gboolean AppCore::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto* core = static_cast<AppCore*>(data);
-  auto* window = static_cast<WindowEntry*>(g_object_get_data(G_OBJECT(widget), "corvanel-label"));
+  auto* window = static_cast<WindowEntry*>(g_object_get_data(G_OBJECT(widget), kWindowEntryKey));
   // The page holds the close request while it listens for it: it saves first and then
   // destroys the window itself. A page that never got that far closes at once.
   if (window == nullptr || !window->listened_events.contains(kCloseRequested)) return FALSE;
@@ -417,7 +389,7 @@ gboolean AppCore::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
 
 void AppCore::on_destroy(GtkWidget* widget, gpointer data) {
   auto* core = static_cast<AppCore*>(data);
-  auto* window = static_cast<WindowEntry*>(g_object_get_data(G_OBJECT(widget), "corvanel-label"));
+  auto* window = static_cast<WindowEntry*>(g_object_get_data(G_OBJECT(widget), kWindowEntryKey));
   if (window != nullptr) {
     window->window = nullptr;
     window->view = nullptr;
@@ -456,42 +428,12 @@ void AppHandle::exit() const {
   AppCore::post_to_main([] { gtk_main_quit(); });
 }
 
-// ---- Builder and run
+// ---- Start and run
 
-AppBuilder AppBuilder::with_defaults() {
-  AppBuilder builder;
-  builder.invoke_key_ = draw_invoke_key();
-  return builder;
-}
-
-AppBuilder& AppBuilder::setup(SetupHook hook) {
-  setup_ = std::move(hook);
-  return *this;
-}
-
-AppBuilder& AppBuilder::service(std::unique_ptr<Service> service) {
-  services_.push_back(std::move(service));
-  return *this;
-}
-
-AppBuilder& AppBuilder::invoke_handler(InvokeHandler handler) {
-  invoke_handler_ = std::move(handler);
-  return *this;
-}
-
-Result<App> AppBuilder::build(AppContext context) && {
-  auto core = std::make_shared<AppCore>();
-  core->context = std::move(context);
-  core->invoke_key = std::move(invoke_key_);
-  core->setup = std::move(setup_);
-  core->states = std::move(states_);
-  core->services = std::move(services_);
-  core->invoke_handler = std::move(invoke_handler_);
+Result<std::shared_ptr<AppCore>> start_app_core(HostParts parts) {
+  auto core = std::make_shared<AppCore>(std::move(parts));
   if (auto started = core->start(); !started) return std::unexpected(started.error());
-  if (core->setup) {
-    if (auto ready = core->setup(core->handle()); !ready) return std::unexpected(ready.error());
-  }
-  return App(core);
+  return core;
 }
 
 void App::run() {

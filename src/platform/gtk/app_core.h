@@ -16,35 +16,35 @@
 #include <type_traits>
 
 #include "platform/platform.h"
+#include "platform/platform_commands.h"
+#include "platform/toolkit.h"
 
 namespace corvanel::platform {
+
+// The GObject data key under which a GtkWindow carries its WindowEntry.
+inline constexpr const char* kWindowEntryKey = "corvanel-window-entry";
 
 struct WindowEntry {
   std::string label;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content_manager = nullptr;
-  std::set<std::string, std::less<>> listened_events;  // what the page listens to now
+  ListenedEvents listened_events;  // what the page listens to now
   // What was asked of a window that is not on screen yet; the window manager applies it
   // when the window is mapped, and only then does the toolkit report it.
   std::optional<bool> pending_maximized;
   std::optional<bool> pending_fullscreen;
 };
 
-class AppCore : public std::enable_shared_from_this<AppCore> {
+class AppCore : public HostParts, public std::enable_shared_from_this<AppCore> {
  public:
-  AppContext context;
-  std::string invoke_key;
-  SetupHook setup;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> states;
-  std::vector<std::unique_ptr<Service>> services;
-  InvokeHandler invoke_handler;
+  explicit AppCore(HostParts parts) : HostParts(std::move(parts)) {}
 
   std::thread::id main_thread = std::this_thread::get_id();
   WebKitWebContext* web_context = nullptr;
   std::map<std::string, std::unique_ptr<WindowEntry>, std::less<>> windows;
 
-  // Creates the web context and the configured window; the set-up hook is called by build().
+  // Creates the web context and the configured window; the builder calls the set-up hook.
   Result<void> start();
 
   WindowEntry* find_window(std::string_view label);
@@ -66,7 +66,6 @@ class AppCore : public std::enable_shared_from_this<AppCore> {
  private:
   void create_window(const WindowConfig& config);
   void on_bridge_message(WindowEntry& window, JSCValue* message, WebKitScriptMessageReply* reply);
-  void invoke_platform(WindowEntry& window, const std::string& command, nlohmann::json args, Responder respond);
 
   static void serve_scheme(WebKitURISchemeRequest* request, gpointer core);
   static gboolean on_bridge_signal(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,

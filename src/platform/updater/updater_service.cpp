@@ -86,3 +86,9 @@ std::unique_ptr<Service> make_updater_service(std::string ca_bundle) {
 }
 
 }  // namespace corvanel::platform::updater
+
+namespace corvanel::platform {
+
+std::unique_ptr<Service> updater_service() { return updater::make_updater_service(); }
+
+}  // namespace corvanel::platform

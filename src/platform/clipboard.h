@@ -1,18 +1,18 @@
-// The clipboard's file list read through GTK; GTK's headers stay inside the implementation.
+// The clipboard's file list as the commands' ClipboardFiles; the toolkit read lives in gtk/.
 #pragma once
 
 #include <chrono>
 #include <memory>
 
-#include "host_interfaces.h"
+#include "main/host_interfaces.h"
 
-namespace corvanel {
+namespace corvanel::platform {
 
 // Reads the CLIPBOARD selection's "x-special/gnome-copied-files" or "text/uri-list".
 // Call on the GTK main thread after GTK is initialised. An owner that does not answer
 // within `answer_timeout` makes the read busy; so does every read while that owner's
 // answer is still outstanding.
-std::unique_ptr<ClipboardFiles> make_gtk_clipboard_files(
+std::unique_ptr<ClipboardFiles> clipboard_files(
     std::chrono::milliseconds answer_timeout = std::chrono::milliseconds(200));
 
-}  // namespace corvanel
+}  // namespace corvanel::platform

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "../main/test_support.h"
-#include "clipboard_gtk.h"
+#include "platform/clipboard.h"
 #include "image_commands.h"
 
 extern char** environ;
@@ -141,7 +141,7 @@ class GtkClipboard : public ::testing::Test {
 
   testing::TempDir root_;
   Store store_;
-  std::unique_ptr<ClipboardFiles> clipboard_ = make_gtk_clipboard_files(std::chrono::milliseconds(300));
+  std::unique_ptr<ClipboardFiles> clipboard_ = platform::clipboard_files(std::chrono::milliseconds(300));
 };
 
 TEST_F(GtkClipboard, OneCopiedFileIsPastedAsAManagedImage) {

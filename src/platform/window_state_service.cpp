@@ -1,9 +1,8 @@
-// The host services that need no toolkit call of their own: the window-state service, which acts
-// through window handles, and the updater, whose work lives in updater/.
+// The window-state service: restores the saved placement when the window is created and
+// saves it on "window_state:save_window_state", through window handles.
 #include <cmath>
 
 #include "platform.h"
-#include "updater/updater_service.h"
 #include "window_state.h"
 
 namespace corvanel::platform {
@@ -125,7 +124,5 @@ class WindowStateService final : public Service {
 std::unique_ptr<Service> window_state_service(WindowStateOptions options) {
   return std::make_unique<WindowStateService>(std::move(options));
 }
-
-std::unique_ptr<Service> updater_service() { return updater::make_updater_service(); }
 
 }  // namespace corvanel::platform

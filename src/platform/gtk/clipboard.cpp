@@ -1,5 +1,5 @@
 // GTK clipboard reads with our own time-out, so a hung owner cannot block the window for long.
-#include "clipboard_gtk.h"
+#include "platform/clipboard.h"
 
 #include <gtk/gtk.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "clipboard_uri_list.h"
+#include "portraits/clipboard_uri_list.h"
 
-namespace corvanel {
+namespace corvanel::platform {
 
 namespace {
 
@@ -105,8 +105,8 @@ class GtkClipboardFiles final : public ClipboardFiles {
 
 }  // namespace
 
-std::unique_ptr<ClipboardFiles> make_gtk_clipboard_files(std::chrono::milliseconds answer_timeout) {
+std::unique_ptr<ClipboardFiles> clipboard_files(std::chrono::milliseconds answer_timeout) {
   return std::make_unique<GtkClipboardFiles>(answer_timeout);
 }
 
-}  // namespace corvanel
+}  // namespace corvanel::platform
