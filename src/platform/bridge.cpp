@@ -70,6 +70,17 @@ std::expected<BridgeRequest, std::string> parse_bridge_request(std::string_view 
   return request;
 }
 
+std::expected<BridgeRequest, std::string> admit_bridge_message(std::string_view invoke_key,
+                                                              std::optional<std::string_view> message,
+                                                              std::string_view page_uri) {
+  if (!message) return std::unexpected(std::string(kInvalidRequestText));
+  auto request = parse_bridge_request(*message);
+  if (!request) return request;
+  if (!invoke_key_matches(invoke_key, request->key)) return std::unexpected(std::string(kInvalidKeyText));
+  if (origin_of(page_uri) != kOwnOrigin) return std::unexpected(std::string(kForeignOriginText));
+  return request;
+}
+
 bool is_platform_command(std::string_view command) { return command.find(':') != std::string_view::npos; }
 
 Access decide_access(const AccessRules& rules, std::string_view command, std::string_view window_label,

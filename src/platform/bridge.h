@@ -3,6 +3,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,15 @@ struct BridgeRequest {
 
 // The page sends one JSON text {"key", "command", "args"}; anything else is refused.
 std::expected<BridgeRequest, std::string> parse_bridge_request(std::string_view text);
+
+// What every message posted to the bridge passes before any command runs, in this order: it is
+// a request text (nullopt: the page posted something else), it carries the invoke key, and
+// `page_uri`, the address the web view shows, is of our own origin. Any frame can post to the
+// handler and only the page's own script knows the key; the origin check still refuses a key
+// that reached a page of another origin. Answers the request or the refusal text.
+std::expected<BridgeRequest, std::string> admit_bridge_message(std::string_view invoke_key,
+                                                              std::optional<std::string_view> message,
+                                                              std::string_view page_uri);
 
 // A command name of a platform area has the form "area:name"; the program's own have no colon.
 bool is_platform_command(std::string_view command);

@@ -1,6 +1,7 @@
 // The bridge's rules: invoke key, request form, origin and the access decision.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "platform/bridge.h"
@@ -68,6 +69,42 @@ TEST(BridgeRequest, RefusesAnythingElse) {
     auto request = parse_bridge_request(text);
     ASSERT_FALSE(request) << text;
     EXPECT_EQ(request.error(), kInvalidRequestText);
+  }
+}
+
+TEST(BridgeMessage, IsAdmittedOnlyWithTheKeyFromAPageOfOurOwnOrigin) {
+  const std::string key = draw_invoke_key();
+  const std::string keyed = R"({"key":")" + key + R"(","command":"bootstrap"})";
+  const std::string unkeyed = R"({"key":"guess","command":"bootstrap"})";
+  struct Case {
+    std::optional<std::string> message;
+    std::string page;
+    std::string_view refusal;  // empty: admitted
+  } cases[] = {
+      {keyed, "corvanel://localhost/index.html", ""},
+      {keyed, "CORVANEL://localhost/index.html#roster", ""},
+      // A page of another origin that got hold of the key.
+      {keyed, "https://example.com/index.html", kForeignOriginText},
+      {keyed, "corvanel://localhost.evil.example/index.html", kForeignOriginText},
+      {keyed, "file:///tmp/dropped.html", kForeignOriginText},
+      {keyed, "about:blank", kForeignOriginText},
+      {keyed, "", kForeignOriginText},
+      // The key is checked first, the form before both.
+      {unkeyed, "https://example.com/", kInvalidKeyText},
+      {unkeyed, "corvanel://localhost/index.html", kInvalidKeyText},
+      {std::nullopt, "corvanel://localhost/index.html", kInvalidRequestText},
+      {"bootstrap", "https://example.com/", kInvalidRequestText},
+  };
+  for (const auto& c : cases) {
+    auto admitted = admit_bridge_message(key, c.message, c.page);
+    const std::string label = c.message.value_or("(not a text)") + " from " + c.page;
+    if (c.refusal.empty()) {
+      ASSERT_TRUE(admitted) << label << ": " << admitted.error();
+      EXPECT_EQ(admitted->command, "bootstrap");
+    } else {
+      ASSERT_FALSE(admitted) << label;
+      EXPECT_EQ(admitted.error(), c.refusal) << label;
+    }
   }
 }
 

@@ -352,16 +352,17 @@ gboolean AppCore::on_bridge_signal(WebKitUserContentManager* manager, JSCValue* 
 
 void AppCore::on_bridge_message(WindowEntry& window, JSCValue* message, WebKitScriptMessageReply* reply) {
   Responder respond = make_responder(reply, jsc_value_get_context(message));
-  if (!jsc_value_is_string(message)) return respond(std::unexpected(std::string(kInvalidRequestText)));
-  char* raw = jsc_value_to_string(message);
-  auto request = parse_bridge_request(raw != nullptr ? raw : "");
-  g_free(raw);
-  if (!request) return respond(std::unexpected(request.error()));
-  // Any frame can post to the handler; only the page's own script knows the key.
-  if (!invoke_key_matches(invoke_key, request->key)) return respond(std::unexpected(std::string(kInvalidKeyText)));
+  std::optional<std::string> text;
+  if (jsc_value_is_string(message)) {
+    char* raw = jsc_value_to_string(message);
+    text = raw != nullptr ? raw : "";
+    g_free(raw);
+  }
   const char* uri = window.view != nullptr ? webkit_web_view_get_uri(window.view) : nullptr;
-  std::string origin = uri != nullptr ? origin_of(uri) : std::string();
-  if (origin != kOwnOrigin) return respond(std::unexpected(std::string(kForeignOriginText)));
+  std::string page_uri = uri != nullptr ? uri : "";
+  auto request = admit_bridge_message(invoke_key, text, page_uri);
+  if (!request) return respond(std::unexpected(request.error()));
+  std::string origin = origin_of(page_uri);
 
   if (is_platform_command(request->command)) {
     Access access = decide_access(context.access, request->command, window.label, origin);
