@@ -12,9 +12,9 @@ namespace {
 constexpr std::string_view kManagedPrefix = "managed:";
 
 // One call: its client and buffers live exactly as long as the call.
-class PortraitLookup : public std::enable_shared_from_this<PortraitLookup> {
+class LookupCall : public std::enable_shared_from_this<LookupCall> {
  public:
-  PortraitLookup(std::filesystem::path folder, std::string name, std::optional<std::string> current, Responder done,
+  LookupCall(std::filesystem::path folder, std::string name, std::optional<std::string> current, Responder done,
                  const RankingSettings& settings, RankingNetwork& network, TaskRunner& files)
       : folder_(std::move(folder)),
         name_(std::move(name)),
@@ -105,7 +105,7 @@ void fetch_ranking_portrait(Store& state, const std::string& name, const std::op
   if (!folder) return done(std::unexpected(folder.error()));
   auto trimmed = ranking_name(name);
   if (!trimmed) return done(std::unexpected(std::string(kRankingNameText)));
-  std::make_shared<PortraitLookup>(std::move(*folder), std::move(*trimmed), current, std::move(done), settings,
+  std::make_shared<LookupCall>(std::move(*folder), std::move(*trimmed), current, std::move(done), settings,
                                    network, files)
       ->start();
 }
