@@ -38,6 +38,9 @@ async function homeWith(characters) {
 const readData = async (home) => JSON.parse(await readFile(join(home.dataFolder, "corvanel.json"), "utf8"));
 const portraitsOf = async (home) => Object.fromEntries((await readData(home)).characters.map((c) => [c.name, c]));
 
+const waitForRoster = (driver) =>
+  waitFor("the roster", () => driver.executeScript(`return !!document.querySelector('tr[data-character="ayla"]')`));
+
 /** Clicks the first visible button whose label or text is `label`. */
 async function clickButton(driver, label) {
   await waitFor(`the button "${label}"`, () =>
@@ -67,10 +70,11 @@ const rankingTests = [
     name: "Rankings: fetch_ranking_portrait through the bridge stores the served portrait, or answers null",
     async run({ desktop }) {
       await serveRankings();
-      const home = await homeWith([]);
+      const home = await homeWith([character("ayla", "Ayla", "Hero", 200)]);
       try {
         await withProgram(desktop, home, undefined, async ({ driver, invoke }) => {
-          await waitFor("the host bridge", () => driver.executeScript("return !!window.corvanelHost"));
+          // The page's bootstrap sets the host's data folder; the roster shows once it has.
+          await waitForRoster(driver);
           const found = await invoke("fetch_ranking_portrait", { name: " Brann ", current: null });
           assert.equal(found.error, undefined);
           await assertStoredAs(home, found.value, "Brann");
@@ -96,7 +100,10 @@ const rankingTests = [
               return !!name;`),
           );
           await clickButton(driver, "Fetch from rankings");
-          await waitFor("the fetched portrait in images/", async () => (await readdir(join(home.dataFolder, "images")).catch(() => [])).length === 1);
+          await waitFor("the fetched portrait in the dialog", () =>
+            driver.executeScript(`return document.querySelector('input[aria-label="Portrait"]')?.value.startsWith("managed:")`),
+          );
+          assert.equal((await readdir(join(home.dataFolder, "images"))).length, 1);
           await clickButton(driver, "Save Character");
           const saved = await waitFor("the saved portrait", async () => {
             const ayla = (await portraitsOf(home)).Ayla;
@@ -124,7 +131,7 @@ const rankingTests = [
       const home = await homeWith(names.map((name, i) => character(name.toLowerCase(), name, "Hero", 200 + i)));
       try {
         await withProgram(desktop, home, undefined, async ({ driver }) => {
-          await waitFor("the roster", () => driver.executeScript(`return !!document.querySelector('tr[data-character="ayla"]')`));
+          await waitForRoster(driver);
           await clickButton(driver, "Refresh portraits from rankings");
           const refreshed = await waitFor("three saved portraits", async () => {
             const byName = await portraitsOf(home);
