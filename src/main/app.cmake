@@ -51,7 +51,7 @@ add_library(corvanel_app STATIC
   ${CMAKE_CURRENT_LIST_DIR}/start_up.cpp
 )
 target_include_directories(corvanel_app PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(corvanel_app PUBLIC corvanel_platform corvanel_commands corvanel_clipboard_gtk Threads::Threads)
+target_link_libraries(corvanel_app PUBLIC corvanel_platform corvanel_commands corvanel_clipboard_gtk corvanel_ranking Threads::Threads)
 
 corvanel_embedded_files(corvanel_ui_files "${PROJECT_SOURCE_DIR}/ui/dist")
 

@@ -5,6 +5,7 @@
 
 #include "platform/clipboard.h"
 #include "config_dir.h"
+#include "fetch_ranking_portrait.h"
 #include "invoke_handler.h"
 #include "store.h"
 
@@ -30,16 +31,32 @@ class WorkerTasks final : public TaskRunner {
   void spawn(std::function<void()> task) override { platform::spawn_worker_task(std::move(task)); }
 };
 
+// The compiled endpoints and the system's CA store; transfers on the process's network thread,
+// file steps on the worker pool.
+class RankingPortraits final : public PortraitLookup {
+ public:
+  RankingPortraits(Store& store, TaskRunner& files) : store_(store), files_(files) {}
+  void fetch(const std::string& name, const std::optional<std::string>& current, Responder done) override {
+    fetch_ranking_portrait(store_, name, current, std::move(done), settings_, RankingNetwork::shared(), files_);
+  }
+
+ private:
+  Store& store_;
+  TaskRunner& files_;
+  const RankingSettings settings_ = compiled_ranking_settings();
+};
+
 // Lives for the rest of the process: portrait tasks may still run when the loop ends.
 struct DesktopDevices {
   DesktopFolderPicker folder_picker;
   DesktopImagePicker image_picker;
   std::unique_ptr<ClipboardFiles> clipboard = platform::clipboard_files();
   WorkerTasks tasks;
+  RankingPortraits portraits;
   CommandContext context;
 
   explicit DesktopDevices(Store& store)
-      : context{store, config_dir, folder_picker, image_picker, *clipboard, tasks} {}
+      : portraits(store, tasks), context{store, config_dir, folder_picker, image_picker, *clipboard, tasks, portraits} {}
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// What the commands need from the desktop: dialogs, the clipboard's file list and a task runner.
+// What the commands need from outside: dialogs, the clipboard's file list, a task runner and the
+// ranking-portrait lookup.
 // The desktop layer implements these; tests use scripted doubles.
 #pragma once
 
@@ -7,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "command_request.h"
 
 namespace corvanel {
 
@@ -57,6 +60,14 @@ class TaskRunner {
  public:
   virtual ~TaskRunner() = default;
   virtual void spawn(std::function<void()> task) = 0;
+};
+
+// The ranking-portrait lookup with its decoded arguments. Returns at once; done is called
+// exactly once, from any thread, when the lookup ends.
+class PortraitLookup {
+ public:
+  virtual ~PortraitLookup() = default;
+  virtual void fetch(const std::string& name, const std::optional<std::string>& current, Responder done) = 0;
 };
 
 }  // namespace corvanel

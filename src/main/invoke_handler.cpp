@@ -120,17 +120,21 @@ CommandResult guarded(Run&& run) {
   }
 }
 
+// A worker command keeps its responder and answers when its work ends (the portrait lookup
+// when its transfers end), so the worker that decoded the arguments is free again at once.
+using WorkerCommand = void (*)(const Args& args, CommandContext& context, Responder respond);
+
 // Commands handed to context.tasks, so a slow lookup never holds the event loop. Their
 // arguments are decoded on the worker thread, in front of the command as for the others.
-const std::map<std::string, Command, std::less<>>& worker_commands() {
-  static const std::map<std::string, Command, std::less<>> commands{
+const std::map<std::string, WorkerCommand, std::less<>>& worker_commands() {
+  static const std::map<std::string, WorkerCommand, std::less<>> commands{
       {"fetch_ranking_portrait",
-       [](const Args& a, CommandContext&) -> CommandResult {
+       [](const Args& a, CommandContext& c, Responder respond) {
          auto name = a.string("name");
-         if (!name) return std::unexpected(name.error());
+         if (!name) return respond(std::unexpected(name.error()));
          auto current = a.optional_string("current");
-         if (!current) return std::unexpected(current.error());
-         return std::unexpected(std::string("not available yet"));
+         if (!current) return respond(std::unexpected(current.error()));
+         c.portraits.fetch(*name, *current, std::move(respond));
        }},
   };
   return commands;
@@ -152,7 +156,8 @@ bool invoke_handler(CommandRequest request, CommandContext& context) {
   const auto& workers = worker_commands();
   if (const auto found = workers.find(request.command); found != workers.end()) {
     context.tasks.spawn([command = found->second, request = std::move(request), &context]() mutable {
-      run_command(command, request, context);
+      const Args args(request.command, request.args);
+      command(args, context, std::move(request.respond));
     });
     return true;
   }

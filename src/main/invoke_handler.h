@@ -19,14 +19,15 @@ struct CommandContext {
   ImageFilePicker& image_picker;
   ClipboardFiles& clipboard;
   TaskRunner& tasks;
+  PortraitLookup& portraits;
 };
 
 // Runs one request. Returns false, without answering, when no command has that name, so
 // the bridge can reject it. Otherwise decodes the arguments (a missing or mistyped one is
 // answered with the bridge's rejection text before any command code runs), runs the
-// command and answers through request.respond exactly once; a worker command (such as
-// fetch_ranking_portrait) is handed to context.tasks and answered from there. Returns true
-// in every such case.
+// command and answers through request.respond exactly once; fetch_ranking_portrait is
+// decoded on context.tasks and answered by context.portraits when its lookup ends. Returns
+// true in every such case.
 bool invoke_handler(CommandRequest request, CommandContext& context);
 
 }  // namespace corvanel

@@ -48,12 +48,14 @@ class InvokeHandler : public ::testing::Test {
   testing::ScriptedImagePicker image_picker_;
   testing::ScriptedClipboard clipboard_;
   testing::InlineTaskRunner tasks_;
+  testing::ScriptedPortraitLookup portraits_;
   CommandContext context_{store_,
                           [dir = root_.path() / "config"]() -> std::expected<fs::path, std::string> { return dir; },
                           folder_picker_,
                           image_picker_,
                           clipboard_,
-                          tasks_};
+                          tasks_,
+                          portraits_};
 };
 
 TEST_F(InvokeHandler, UnknownNamesAreLeftToTheBridgeUnanswered) {
@@ -123,15 +125,23 @@ TEST_F(InvokeHandler, CommandsWithoutArgumentsIgnoreWhatTheyAreSent) {
   EXPECT_EQ(error_of("copy_image", {{"extra", 1}}), "Choose a data folder first");
 }
 
-TEST_F(InvokeHandler, ThePortraitLookupRunsAsATask) {
-  EXPECT_EQ(error_of("fetch_ranking_portrait", {{"name", "A"}}), "not available yet");
-  EXPECT_EQ(error_of("fetch_ranking_portrait", {{"name", "A"}, {"current", "managed:1.png"}}), "not available yet");
+TEST_F(InvokeHandler, ThePortraitLookupRunsAsATaskAndAnswersThroughTheLookup) {
+  portraits_.answer = std::unexpected(std::string("Nexon is unreachable: x"));
+  EXPECT_EQ(error_of("fetch_ranking_portrait", {{"name", " A "}}), "Nexon is unreachable: x");
+  portraits_.answer = json("managed:2.png");
+  const auto found = invoke("fetch_ranking_portrait", {{"name", "A"}, {"current", "managed:1.png"}});
+  EXPECT_EQ(found.answers, 1);
+  EXPECT_EQ(found.result, CommandResult(json("managed:2.png")));
   EXPECT_EQ(tasks_.spawned, 2);
+  ASSERT_EQ(portraits_.calls.size(), 2u);
+  EXPECT_EQ(portraits_.calls[0].name, " A ");
+  EXPECT_EQ(portraits_.calls[0].current, std::nullopt);
+  EXPECT_EQ(portraits_.calls[1].current, "managed:1.png");
 }
 
 TEST_F(InvokeHandler, AnExceptionInsideACommandBecomesItsErrorText) {
   ThrowingFolderPicker throwing;
-  CommandContext context{store_, context_.config_dir, throwing, image_picker_, clipboard_, tasks_};
+  CommandContext context{store_, context_.config_dir, throwing, image_picker_, clipboard_, tasks_, portraits_};
   int answers = 0;
   std::string error;
   const bool known = invoke_handler(CommandRequest{"choose_folder", json::object(),

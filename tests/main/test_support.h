@@ -155,6 +155,21 @@ class ScriptedClipboard final : public ClipboardFiles {
   }
 };
 
+// Records each lookup and answers it at once with `answer`.
+class ScriptedPortraitLookup final : public PortraitLookup {
+ public:
+  struct Call {
+    std::string name;
+    std::optional<std::string> current;
+  };
+  std::vector<Call> calls;
+  CommandResult answer = nlohmann::json(nullptr);
+  void fetch(const std::string& name, const std::optional<std::string>& current, Responder done) override {
+    calls.push_back({name, current});
+    done(answer);
+  }
+};
+
 // Runs each task at once on the calling thread.
 class InlineTaskRunner final : public TaskRunner {
  public:

@@ -6,8 +6,12 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { startDesktop } from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
+// run.mjs [NAME-PART [FILE]]: only the tests whose name holds NAME-PART, only from FILE when given.
 const only = process.argv[2];
-const testFiles = (await readdir(here)).filter((file) => file.endsWith(".e2e.mjs")).sort();
+const onlyFile = process.argv[3];
+const testFiles = (await readdir(here))
+  .filter((file) => (onlyFile ? file === onlyFile : file.endsWith(".e2e.mjs")))
+  .sort();
 const desktop = await startDesktop();
 let failed = 0;
 let passed = 0;
