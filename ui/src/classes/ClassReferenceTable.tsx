@@ -35,8 +35,8 @@ export function ClassReferenceTable({ data }: { data: PlannerData }) {
           </tr>
         </thead>
         <tbody>
-          {rows.map((row) => (
-            <tr key={row.name} className={row.mine.count > 0 ? "owned" : "missing"}>
+          {rows.map((row, index) => (
+            <tr key={row.name} className={`${row.mine.count > 0 ? "owned" : "missing"}${index % 2 === 1 ? " even" : ""}`}>
               <td>{row.race}</td>
               <td>{row.type}</td>
               <td>

@@ -31,8 +31,12 @@ export function ImportPreview({ rows }: { rows: readonly ImportRow[] }) {
               <td colSpan={5} style={{ height: rowWindow.topSpace }} />
             </tr>
           )}
-          {rows.slice(rowWindow.start, rowWindow.end).map((row) => (
-            <tr key={row.row} data-import-row={row.row}>
+          {rows.slice(rowWindow.start, rowWindow.end).map((row, drawnIndex) => (
+            <tr
+              key={row.row}
+              data-import-row={row.row}
+              className={(rowWindow.start + drawnIndex) % 2 === 1 ? "even" : undefined}
+            >
               <td>{row.row}</td>
               <td>{row.name}</td>
               <td>{row.className || row.rawClass}</td>

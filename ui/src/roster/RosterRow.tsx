@@ -19,6 +19,8 @@ const CLASS_IMAGES = new Map(CLASS_TABLE.map((entry) => [entry.name, entry.image
 export interface RosterRowProps {
   character: Character;
   selected: boolean;
+  /** The second, fourth, … row of the whole list: drawn with the stripe colour. */
+  even: boolean;
   inFocus: boolean;
   contributes: boolean;
   boundary: boolean;
@@ -37,7 +39,7 @@ function RosterRowView(props: RosterRowProps) {
   const { character, editField } = props;
   const { id, name, className, level, goalLevel } = character;
   const classImage = CLASS_IMAGES.get(className) ?? "";
-  const rowClass = [props.selected ? "selected" : "", props.highlightClass, props.boundary ? "legion-boundary" : ""]
+  const rowClass = [props.even ? "even" : "", props.selected ? "selected" : "", props.highlightClass, props.boundary ? "legion-boundary" : ""]
     .filter((part) => part !== "")
     .join(" ");
   const portrait = <ManagedImage src={character.portrait} alt={name} className="portrait" />;

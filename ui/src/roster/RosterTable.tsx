@@ -207,7 +207,7 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
             onMouseLeave={cancelHover}
           >
             {rowWindow.start > 0 && <SpacerRows height={rowWindow.topSpace} />}
-            {rows.slice(rowWindow.start, rowWindow.end).map((character) => {
+            {rows.slice(rowWindow.start, rowWindow.end).map((character, drawnIndex) => {
               const inFocus = focusSet.has(character.id);
               const editing = edit !== null && edit.id === character.id;
               return (
@@ -215,6 +215,7 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
                   key={character.id}
                   character={character}
                   selected={character.id === selectedId}
+                  even={(rowWindow.start + drawnIndex) % 2 === 1}
                   inFocus={inFocus}
                   contributes={members.has(character.id)}
                   boundary={character.id === boundaryId}

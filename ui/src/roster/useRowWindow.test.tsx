@@ -48,6 +48,10 @@ describe("row window", () => {
       expect(drawn[0]).toBe(order[76].id);
       // Two stand-ins above keep each drawn row on its odd or even place.
       expect(spacers(container)).toEqual([`${76 * 32}px`, "0px", `${(400 - 144) * 32}px`]);
+      // The stripe follows the row's place in the whole list, not among the drawn rows.
+      const stripes = [...container.querySelectorAll("tbody tr[data-character]")].map((row) => row.classList.contains("even"));
+      expect(stripes.slice(0, 4)).toEqual([false, true, false, true]);
+      expect(stripes.every((even, i) => even === ((76 + i) % 2 === 1))).toBe(true);
     });
 
     it("draws every row of a short roster", () => {

@@ -29,6 +29,11 @@ describe("WebKit traps in the style sheet", () => {
     expect(css).not.toMatch(/(?<![-\w])scrollbar-(width|color)\s*:/);
   });
 
+  it.each(sheets)("$file stripes table rows by class, never by position", ({ css }) => {
+    // A positional rule on rows makes the engine restyle every later row each time a re-sort moves one.
+    expect(css).not.toMatch(/\btr[^{},]*:nth-(child|of-type|last-child|last-of-type)\(/);
+  });
+
   it("styles WebKit's scroll bars as classic 12px bars", () => {
     const base = sheets.find((sheet) => sheet.file === "base.css")?.css ?? "";
     expect(base).toMatch(/::-webkit-scrollbar\s*\{[^}]*width:\s*12px[^}]*height:\s*12px/);
