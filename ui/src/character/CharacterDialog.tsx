@@ -10,6 +10,7 @@ import { newCharacter, type Character } from "../model/plannerData";
 import { rankingName } from "../portraits/rankingName";
 import { characterCandidate, characterTexts, type CharacterTexts } from "./characterForm";
 import { ClassPicker } from "./ClassPicker";
+import { DialogErrorLine } from "../components/DialogErrorLine";
 
 export interface CharacterDialogProps {
   /** The character to edit; none for a new one. */
@@ -130,11 +131,7 @@ export function CharacterDialog({ character, roster, onSave, onClose, bridge = p
         <p className="muted">
           Blank level creates a planned character. Local, pasted and fetched images are copied into your data folder.
         </p>
-        {error !== "" && (
-          <div role="alert" className="error">
-            {error}
-          </div>
-        )}
+        <DialogErrorLine text={error} />
         <footer>
           <button type="button" onClick={onClose}>
             Cancel

@@ -5,6 +5,7 @@ import { ImageField } from "../components/ImageField";
 import { Modal } from "../components/Modal";
 import { finishedItem } from "../model/equipmentSlots";
 import type { EquipmentItem } from "../model/plannerData";
+import { DialogErrorLine } from "../components/DialogErrorLine";
 
 export interface EquipmentItemDialogProps {
   slotName: string;
@@ -74,11 +75,7 @@ export function EquipmentItemDialog({ slotName, item, onSave, onClose, confirm =
             }}
           />
         </label>
-        {error !== "" && (
-          <div className="error" role="alert">
-            {error}
-          </div>
-        )}
+        <DialogErrorLine text={error} />
         <footer>
           <button type="button" onClick={() => void clear()}>
             Clear slot

@@ -10,6 +10,7 @@ import type { Character } from "../model/plannerData";
 import { ColumnSelect } from "./ColumnSelect";
 import { ImportPreview } from "./ImportPreview";
 import { PasteBox } from "./PasteBox";
+import { DialogErrorLine } from "../components/DialogErrorLine";
 
 export interface ImportDialogProps {
   roster: readonly Character[];
@@ -122,11 +123,7 @@ export function ImportDialog({ roster, onImport, onClose, confirm = confirmActio
         <span>{`${rows.length} rows · ${errorCount} errors`}</span>
       </div>
       {modeNote(mode, rows.length, mode === "Replace" ? unlistedCount(roster, rows) : 0)}
-      {error !== "" && (
-        <div className="error" role="alert">
-          {error}
-        </div>
-      )}
+      <DialogErrorLine text={error} />
       <footer>
         <button type="button" onClick={onClose}>
           Cancel
