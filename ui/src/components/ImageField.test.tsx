@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { HostError } from "../host/bridge";
@@ -60,6 +60,7 @@ describe("ImageField", () => {
 
   it("shows a data URL as a read-only pasted image until cleared", () => {
     render(<Field bridge={fakeBridge()} initial="data:image/png;base64,AAAA" />);
+    expect(screen.getByRole("img", { name: "Portrait" })).toHaveAttribute("src", "data:image/png;base64,AAAA");
     expect(box()).toHaveValue("Pasted image");
     expect(box()).toHaveAttribute("readonly");
     fireEvent.click(button("Clear Portrait"));
@@ -123,7 +124,9 @@ describe("ImageField", () => {
       const proceeded = fireEvent.paste(box(), { clipboardData: { files: [file] } });
       expect(proceeded).toBe(false);
     });
-    await vi.waitFor(() => expect(state()).toMatchObject(expected));
+    // The paste ends when its button is back, after the blob was read and handed on.
+    await waitFor(() => expect(button("Paste")).toBeEnabled());
+    expect(state()).toMatchObject(expected);
   });
 
   it("notes a reference it cannot show", async () => {

@@ -1,7 +1,7 @@
 // The image field's small preview: the image, or the placeholder glyph when there is none to show.
 import { useEffect, useRef, useState } from "react";
 import type { ImageReference } from "../model/plannerData";
-import { resolveImageSrc } from "./imageSource";
+import { knownImageSrc, resolveImageSrc } from "./imageSource";
 
 export interface ImagePreviewProps {
   src: ImageReference;
@@ -10,34 +10,40 @@ export interface ImagePreviewProps {
   onBroken?(broken: boolean): void;
 }
 
-interface Shown {
-  /** The reference these values belong to; for any other the preview is still resolving. */
+interface HostRead {
+  /** The reference this read belongs to; for any other the preview is still resolving. */
   src: string;
   resolved: string;
-  broken: boolean;
 }
 
 export function ImagePreview({ src, alt, onBroken }: ImagePreviewProps) {
-  const [shown, setShown] = useState<Shown>({ src, resolved: "", broken: false });
+  const [read, setRead] = useState<HostRead | null>(null);
+  const [brokenSrc, setBrokenSrc] = useState<string | null>(null);
   const onBrokenRef = useRef(onBroken);
   useEffect(() => {
     onBrokenRef.current = onBroken;
   });
 
   const markBroken = (forSrc: string) => {
-    setShown({ src: forSrc, resolved: "", broken: true });
+    setBrokenSrc(forSrc);
     onBrokenRef.current?.(true);
   };
 
   useEffect(() => {
-    setShown({ src, resolved: "", broken: false });
+    setBrokenSrc(null);
     onBrokenRef.current?.(false);
     if (src === "") return;
+    // A reference that needs no host read is settled here and now.
+    const known = knownImageSrc(src);
+    if (known !== null) {
+      if (known === "") markBroken(src);
+      return;
+    }
     let current = true;
     resolveImageSrc(src).then(
       (resolved) => {
         if (!current) return;
-        if (resolved !== "") setShown({ src, resolved, broken: false });
+        if (resolved !== "") setRead({ src, resolved });
         else markBroken(src);
       },
       () => {
@@ -49,11 +55,11 @@ export function ImagePreview({ src, alt, onBroken }: ImagePreviewProps) {
     };
   }, [src]);
 
-  const state = shown.src === src ? shown : null;
+  const resolved = knownImageSrc(src) ?? (read?.src === src ? read.resolved : "");
   return (
     <div className="image-preview" aria-label={`${alt} preview`}>
-      {state && state.resolved !== "" && !state.broken ? (
-        <img src={state.resolved} alt={alt} draggable={false} onError={() => markBroken(src)} />
+      {resolved !== "" && brokenSrc !== src ? (
+        <img src={resolved} alt={alt} draggable={false} onError={() => markBroken(src)} />
       ) : (
         <span className="image-fallback" role="img" aria-label="No image">
           ◇

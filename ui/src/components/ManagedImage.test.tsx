@@ -39,10 +39,11 @@ afterEach(() => {
 });
 
 describe("ManagedImage", () => {
-  it("shows a resolved reference as a non-draggable image with the given classes", async () => {
+  it("shows a resolved reference in the first paint as a non-draggable image with the given classes", async () => {
     const { ManagedImage } = await loadManagedImage(false);
     render(<ManagedImage src="/assets/App Icon/icon_48.png" alt="Corvanel" className="brand-icon" />);
-    const image = await findPicture("Corvanel");
+    const image = screen.getByRole("img", { name: "Corvanel" });
+    expect(image.tagName).toBe("IMG");
     expect(image).toHaveAttribute("src", "/assets/App Icon/icon_48.png");
     expect(image).toHaveAttribute("draggable", "false");
     expect(image).toHaveClass("brand-icon");

@@ -1,6 +1,6 @@
 // Shows any image reference, or the placeholder glyph while there is nothing to show.
 import { useEffect, useState } from "react";
-import { resolveImageSrc } from "./imageSource";
+import { knownImageSrc, resolveImageSrc } from "./imageSource";
 
 export interface ManagedImageProps {
   src: string;
@@ -8,24 +8,27 @@ export interface ManagedImageProps {
   className?: string;
 }
 
-interface Shown {
-  /** The reference these values belong to; anything else is still resolving. */
+interface HostRead {
+  /** The reference this read belongs to; anything else is still resolving. */
   src: string;
   resolved: string;
-  failed: boolean;
 }
 
 export function ManagedImage({ src, alt = "", className = "" }: ManagedImageProps) {
-  const [shown, setShown] = useState<Shown | null>(null);
+  const [read, setRead] = useState<HostRead | null>(null);
+  const [failedSrc, setFailedSrc] = useState<string | null>(null);
 
   useEffect(() => {
+    setFailedSrc(null);
+    // Only a host read waits; every other reference is drawn in the first paint.
+    if (knownImageSrc(src) !== null) return;
     let current = true;
     resolveImageSrc(src).then(
       (resolved) => {
-        if (current) setShown({ src, resolved, failed: false });
+        if (current) setRead({ src, resolved });
       },
       () => {
-        if (current) setShown({ src, resolved: "", failed: true });
+        if (current) setFailedSrc(src);
       },
     );
     return () => {
@@ -33,17 +36,17 @@ export function ManagedImage({ src, alt = "", className = "" }: ManagedImageProp
     };
   }, [src]);
 
-  // Values left from an earlier reference count as "still resolving", so a new reference
+  // A read left from an earlier reference counts as "still resolving", so a new reference
   // never shows the previous picture for a moment.
-  const state = shown?.src === src ? shown : null;
-  if (state && state.resolved !== "" && !state.failed) {
+  const resolved = knownImageSrc(src) ?? (read?.src === src ? read.resolved : "");
+  if (resolved !== "" && failedSrc !== src) {
     return (
       <img
         className={className || undefined}
-        src={state.resolved}
+        src={resolved}
         alt={alt}
         draggable={false}
-        onError={() => setShown((s) => (s && s.src === src ? { ...s, failed: true } : s))}
+        onError={() => setFailedSrc(src)}
       />
     );
   }

@@ -44,16 +44,24 @@ describe("resolveImageSrc without a managed image", () => {
     ["data:text/plain,hello", ""],
     ["MANAGED:1700000000.png", ""],
     ["Managed:1700000000.png", ""],
-  ])("gives %j the source %j and asks no host", async (reference, expected) => {
+  ])("gives %j the source %j at once and asks no host", async (reference, expected) => {
     const reads = fakeHost();
-    const { resolveImageSrc } = await loadModule();
+    const { knownImageSrc, resolveImageSrc } = await loadModule();
+    expect(knownImageSrc(reference)).toBe(expected);
     await expect(resolveImageSrc(reference)).resolves.toBe(expected);
     expect(reads).toHaveLength(0);
   });
 
   it("shows nothing for a managed image in the browser preview", async () => {
-    const { resolveImageSrc } = await loadModule();
+    const { knownImageSrc, resolveImageSrc } = await loadModule();
+    expect(knownImageSrc("managed:1700000000.png")).toBe("");
     await expect(resolveImageSrc("managed:1700000000.png")).resolves.toBe("");
+  });
+
+  it("leaves a managed image on the desktop to the host read", async () => {
+    fakeHost();
+    const { knownImageSrc } = await loadModule();
+    expect(knownImageSrc("managed:1700000000.png")).toBeNull();
   });
 });
 

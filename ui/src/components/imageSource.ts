@@ -29,12 +29,20 @@ function readManagedImage(name: string): Promise<string> {
   return read;
 }
 
-/** The image source for a reference, or the empty text when there is nothing to show. */
-export function resolveImageSrc(reference: string): Promise<string> {
+/**
+ * The image source for a reference that needs no host read (the empty text when there is nothing
+ * to show), or null while only the host can read it. Lets a view draw these at once.
+ */
+export function knownImageSrc(reference: string): string | null {
   if (reference.startsWith(MANAGED_PREFIX)) {
     // The browser preview has no data folder to read managed images from.
-    if (!IS_DESKTOP) return Promise.resolve("");
-    return readManagedImage(reference.slice(MANAGED_PREFIX.length));
+    return IS_DESKTOP ? null : "";
   }
-  return Promise.resolve(DIRECT_SOURCE.test(reference) ? reference : "");
+  return DIRECT_SOURCE.test(reference) ? reference : "";
+}
+
+/** The image source for a reference, or the empty text when there is nothing to show. */
+export function resolveImageSrc(reference: string): Promise<string> {
+  const known = knownImageSrc(reference);
+  return known !== null ? Promise.resolve(known) : readManagedImage(reference.slice(MANAGED_PREFIX.length));
 }

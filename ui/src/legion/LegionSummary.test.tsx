@@ -1,4 +1,4 @@
-import { fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { defaultPlannerData, type Character } from "../model/plannerData";
@@ -65,7 +65,7 @@ describe("Legion summary", () => {
     const { width, ends } = progress();
     expect(width).toBe("0%");
     expect(ends).toEqual(["10500", "11000"]);
-    screen.getByRole("button", { name: "Current Legion rank" }).focus();
+    act(() => screen.getByRole("button", { name: "Current Legion rank" }).focus());
     await user.keyboard("{Enter}");
     const menu = screen.getByRole("combobox", { name: "Change Legion rank" });
     expect(menu).toHaveValue("20");
