@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { expectConsoleError } from "../testConsole";
 
 async function loadConfirm() {
   vi.resetModules();
@@ -39,7 +40,7 @@ describe("confirmAction", () => {
 
   it("treats a failed host dialog as Cancel", async () => {
     window.corvanelHost = { invoke: vi.fn().mockRejectedValue("dialog failed"), listen: vi.fn() };
-    vi.spyOn(console, "error").mockImplementation(() => {});
+    expectConsoleError(/^Confirmation dialog: HostError: dialog failed\n/);
     const confirmAction = await loadConfirm();
     await expect(confirmAction("Switch data folders?")).resolves.toBe(false);
   });

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { HostError } from "../host/bridge";
+import { expectConsoleError } from "../testConsole";
 import { defaultPlannerData, newCharacter, type PlannerData } from "../model/plannerData";
 import { PAINT_WAIT_LIMIT_MS } from "./afterNextPaint";
 import { PlannerSession } from "./plannerSession";
@@ -453,14 +454,12 @@ describe("close sequence", () => {
 
   it("destroys the window even when the placement save hangs or fails, and logs it", async () => {
     const { session, ops } = await loadedSession();
-    const log = vi.spyOn(console, "error").mockImplementation(() => {});
+    expectConsoleError(/^Window state: .*Saving is taking too long\.$/);
     ops.saveWindowState.mockImplementation(() => new Promise(() => {}));
     const closing = session.closeWithoutSaving();
     await vi.advanceTimersByTimeAsync(1500);
     await closing;
     expect(ops.destroyWindow).toHaveBeenCalledOnce();
-    expect(log.mock.calls[0][0]).toBe("Window state:");
-    log.mockRestore();
   });
 
   it("shows a failed destroy as the closing error", async () => {
