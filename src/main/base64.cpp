@@ -3,6 +3,8 @@
 
 #include <sodium.h>
 
+#include <array>
+
 namespace corvanel {
 
 std::string base64_encode(std::string_view bytes) {
@@ -13,10 +15,29 @@ std::string base64_encode(std::string_view bytes) {
   return text;
 }
 
+namespace {
+
+// A table rather than find_first_not_of, which searches the 65 characters once for every
+// character of the text: for a pasted 10 MiB image that cost more than the decoding.
+constexpr std::array<bool, 256> kInAlphabet = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=")) {
+    table[c] = true;
+  }
+  return table;
+}();
+
+bool only_alphabet(std::string_view text) {
+  bool all = true;
+  for (unsigned char c : text) all &= kInAlphabet[c];
+  return all;
+}
+
+}  // namespace
+
 std::optional<std::string> base64_decode_strict(std::string_view text) {
   // libsodium 1.0.18 reads every byte above 127 as "/", so the alphabet is checked first.
-  constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
-  if (text.find_first_not_of(kAlphabet) != std::string_view::npos) return std::nullopt;
+  if (!only_alphabet(text)) return std::nullopt;
   std::string bytes(text.size() / 4 * 3 + 3, '\0');
   size_t length = 0;
   // No characters are ignored, and without an end pointer trailing garbage fails the call.
