@@ -3,6 +3,7 @@ import { nameKey } from "./characterOrder";
 import { parseLevel } from "./fieldParsers";
 import type { ImportMapping } from "./importColumns";
 import { CLASS_NAME_SET, matchClassName, splitImportCells, splitImportLines } from "./importText";
+import { createKeySet } from "./keySet";
 import type { Character } from "./plannerTypes";
 
 export interface ImportRow {
@@ -47,8 +48,8 @@ export function parseImportRows(
   roster: readonly Character[],
   overrides: ClassOverrides,
 ): ImportRow[] {
-  const existing = new Set(roster.map((character) => nameKey(character.name)));
-  const seen = new Set<string>();
+  const existing = createKeySet(roster.map((character) => nameKey(character.name)));
+  const seen = createKeySet();
   const rows: ImportRow[] = [];
   const lines = splitImportLines(text);
   for (let index = 0; index < lines.length; index++) {
