@@ -1,8 +1,19 @@
-// Browser benchmark of the roster in the browser preview: first paint of the empty workspace and of the
-// Full Roster with 42 and 500 characters, and the time from an inline level edit's Enter to the next paint.
-// Run: node bench/ui/roster-bench.mjs   (after scripts/build, or it builds ui/dist itself)
-// Targets: the edit at 500 characters paints within one 16.7 ms frame; the 500/42 first-paint ratio stays under 6.
+// Benchmark of the roster in both engines the program meets: the browser preview in headless chromium
+// and the desktop window (WebKitGTK under Xvfb, driven through the desktop e2e's WebDriver harness).
+// Reports the first paint of the empty workspace (chromium), and at 42 and 500 characters: first paint
+// of the Full Roster (chromium), the idle frame
+// (a requestAnimationFrame chain), one cell's text changed by script to the next paint, and an inline
+// level edit's Enter to the next paint.
+// Run: node bench/ui/roster-bench.mjs [--browser-only|--desktop-only]   (after scripts/build)
+// Targets, at 500 characters, as ratios measured in the same run: the edit paints within 2 idle
+// frames in each engine, and the edit at 500 costs at most 1.3 times the edit at 42; the 500/42
+// first-paint ratio stays under 6.
+// The desktop window runs with the environment it is given, so WEBKIT_DISABLE_COMPOSITING_MODE=1 and the
+// like can be compared from the command line.
 
+import { mkdir, writeFile } from "node:fs/promises";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import {
   distRoot,
   ensureBuiltUi,
@@ -12,6 +23,7 @@ import {
   openWithStorage,
   PREVIEW_DATA_KEY,
   serveFolder,
+  uiRoot,
 } from "./browserBench.mjs";
 
 const planner = await load("src/model/plannerData.ts");
@@ -19,15 +31,17 @@ const rules = await load("src/model/legionRules.ts");
 
 const RUNS = 9;
 const EDITS = 15;
-const FRAME_MS = 16.7;
-const TARGET_RATIO = 6;
+const SIZES = [42, 500];
+const TARGET_FIRST_PAINT_RATIO = 6;
+const TARGET_EDIT_FRAMES = 2;
+const TARGET_EDIT_GROWTH = 1.3;
+const VIEWPORT = { width: 1540, height: 950 };
 
-ensureBuiltUi();
+const only = process.argv[2];
+const runBrowser = only !== "--desktop-only";
+const runDesktop = only !== "--browser-only";
 
-const server = await serveFolder(distRoot);
-const origin = server.url;
-
-/** A roster of `count` characters over all classes and a spread of levels, as the preview stores it. */
+/** A roster of `count` characters over all classes and a spread of levels, as the program stores it. */
 function seedText(count) {
   const data = planner.defaultPlannerData();
   data.characters = Array.from({ length: count }, (_, i) => ({
@@ -40,8 +54,81 @@ function seedText(count) {
   return planner.serializePlannerData(data);
 }
 
+// ---- Probes that run inside the page, the same text in both engines. Each resolves with milliseconds.
 
-// Resolves with the page time at which the first frame showing the roster of `count` characters has been painted.
+/** Resolves once the next frame after now has been painted. */
+const NEXT_PAINT = "() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)))";
+
+/** The median interval of a chain of animation frames while nothing changes. */
+const IDLE_FRAME = `async () => {
+  const stamps = [];
+  await new Promise((resolve) => {
+    const step = (time) => {
+      stamps.push(time);
+      if (stamps.length > 31) resolve();
+      else requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  });
+  const gaps = stamps.slice(1).map((time, i) => time - stamps[i]).sort((a, b) => a - b);
+  return gaps[Math.floor(gaps.length / 2)];
+}`;
+
+/** One cell's text changed by script, to the next paint. */
+const CELL_TEXT = `async (row) => {
+  const cell = document.querySelectorAll(".roster tbody tr[data-character]")[row].querySelector('[data-edit-field="level"]');
+  const start = performance.now();
+  cell.textContent = String(Number(cell.textContent) + 1);
+  await (${NEXT_PAINT})();
+  return performance.now() - start;
+}`;
+
+/**
+ * Opens the row's level editor, types the level, and times Enter to the next paint; `commit` is the part
+ * until React has applied the change (its update runs in a microtask queued while the key is handled).
+ */
+const LEVEL_EDIT = `async (row, level) => {
+  const nextPaint = ${NEXT_PAINT};
+  const cell = document.querySelectorAll(".roster tbody tr[data-character]")[row].querySelector('[data-edit-field="level"]');
+  cell.dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));
+  let input = null;
+  for (let frame = 0; frame < 60 && !input; frame++) {
+    await nextPaint();
+    input = document.querySelector('input[aria-label="Edit level"]');
+  }
+  if (!input) throw new Error("the level editor did not open");
+  const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set;
+  setValue.call(input, String(level));
+  input.dispatchEvent(new Event("input", { bubbles: true }));
+  await nextPaint();
+  const start = performance.now();
+  input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
+  await Promise.resolve();
+  const committed = performance.now();
+  await nextPaint();
+  const edit = performance.now() - start;
+  if (document.querySelector('input[aria-label="Edit level"]')) throw new Error("the level editor stayed open");
+  return { edit, commit: committed - start };
+}`;
+
+/** Idle frame, cell text and level edit medians over one open page; `evaluate(probe, ...args)`. */
+async function measureOpenRoster(evaluate) {
+  const idle = [];
+  const cell = [];
+  const edit = [];
+  const commit = [];
+  for (let i = 0; i < EDITS; i++) {
+    idle.push(await evaluate(IDLE_FRAME));
+    cell.push(await evaluate(CELL_TEXT, i % 40));
+    const timed = await evaluate(LEVEL_EDIT, i % 40, 100 + i);
+    edit.push(timed.edit);
+    commit.push(timed.commit);
+  }
+  return { idle: median(idle), cell: median(cell), edit: median(edit), commit: median(commit) };
+}
+
+// ---- The browser preview in headless chromium.
+
 function firstPaintProbe(count) {
   return `(() => {
     window.__rosterPainted = new Promise((resolve) => {
@@ -58,89 +145,131 @@ function firstPaintProbe(count) {
   })();`;
 }
 
-const browser = await launchBrowser();
-
-async function openSeeded(count) {
-  const context = await browser.newContext({ viewport: { width: 1540, height: 950 } });
-  await context.addInitScript(firstPaintProbe(count));
-  const page = await context.newPage();
-  await openWithStorage(page, origin, { [PREVIEW_DATA_KEY]: seedText(count) });
-  const painted = await page.evaluate(() => window.__rosterPainted);
-  return { context, page, painted };
-}
-
-async function firstPaints(count) {
-  const times = [];
-  for (let run = 0; run < RUNS; run++) {
-    const { context, painted } = await openSeeded(count);
-    times.push(painted);
-    await context.close();
-  }
-  return median(times);
-}
-
 // The first paint of the workspace with no characters: the floor the roster's first paints stand on.
-async function emptyWorkspacePaint() {
-  const times = [];
-  for (let run = 0; run < RUNS; run++) {
-    const context = await browser.newContext({ viewport: { width: 1540, height: 950 } });
-    await context.addInitScript(`(() => {
-      window.__workspacePainted = new Promise((resolve) => {
-        const observer = new MutationObserver(() => {
-          if (!document.querySelector("main.workspace")) return;
-          observer.disconnect();
-          requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
-        });
-        observer.observe(document, { childList: true, subtree: true });
-      });
-    })();`);
+const EMPTY_WORKSPACE_PROBE = `(() => {
+  window.__workspacePainted = new Promise((resolve) => {
+    const observer = new MutationObserver(() => {
+      if (!document.querySelector("main.workspace")) return;
+      observer.disconnect();
+      requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
+    });
+    observer.observe(document, { childList: true, subtree: true });
+  });
+})();`;
+
+async function measureBrowser() {
+  ensureBuiltUi();
+  const server = await serveFolder(distRoot);
+  const browser = await launchBrowser();
+  const openSeeded = async (count) => {
+    const context = await browser.newContext({ viewport: VIEWPORT });
+    await context.addInitScript(firstPaintProbe(count));
     const page = await context.newPage();
-    await openWithStorage(page, origin, { [PREVIEW_DATA_KEY]: seedText(0) });
-    times.push(await page.evaluate(() => window.__workspacePainted));
+    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seedText(count) });
+    const painted = await page.evaluate(() => window.__rosterPainted);
+    return { context, page, painted };
+  };
+  const emptyWorkspacePaint = async () => {
+    const context = await browser.newContext({ viewport: VIEWPORT });
+    await context.addInitScript(EMPTY_WORKSPACE_PROBE);
+    const page = await context.newPage();
+    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seedText(0) });
+    const painted = await page.evaluate(() => window.__workspacePainted);
     await context.close();
+    return painted;
+  };
+  try {
+    const empty = [];
+    for (let run = 0; run < RUNS; run++) empty.push(await emptyWorkspacePaint());
+    const results = { emptyPaint: median(empty) };
+    for (const count of SIZES) {
+      const paints = [];
+      for (let run = 0; run < RUNS; run++) {
+        const { context, painted } = await openSeeded(count);
+        paints.push(painted);
+        await context.close();
+      }
+      const { context, page } = await openSeeded(count);
+      const evaluate = (probe, ...args) => page.evaluate(`(${probe})(...${JSON.stringify(args)})`);
+      results[count] = { firstPaint: median(paints), ...(await measureOpenRoster(evaluate)) };
+      await context.close();
+    }
+    return results;
+  } finally {
+    await browser.close();
+    await server.close();
   }
-  return median(times);
 }
 
-async function editToPaint(count) {
-  const { context, page } = await openSeeded(count);
-  const times = [];
-  for (let edit = 0; edit < EDITS; edit++) {
-    const row = `.roster tbody tr[data-character]:nth-child(${(edit % 40) + 1})`;
-    await page.dblclick(`${row} [data-edit-field="level"]`);
-    await page.fill('input[aria-label="Edit level"]', String(100 + edit));
-    times.push(
-      await page.evaluate(
-        () =>
-          new Promise((resolve) => {
-            const input = document.querySelector('input[aria-label="Edit level"]');
-            const start = performance.now();
-            input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
-            requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
-          }),
-      ),
+// ---- The desktop window: the real program on a private Xvfb, its data folder seeded.
+
+async function measureDesktop() {
+  const harness = await import(pathToFileURL(join(uiRoot, "e2e-desktop/harness.mjs")).href);
+  const desktop = await harness.startDesktop();
+  try {
+    const results = {};
+    for (const count of SIZES) {
+      const home = await harness.makeHome();
+      try {
+        await mkdir(home.appConfig, { recursive: true });
+        await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
+        await writeFile(join(home.dataFolder, "corvanel.json"), seedText(count));
+        results[count] = await harness.withProgram(desktop, home, undefined, async ({ driver }) => {
+          await harness.waitFor("the roster rows", () =>
+            driver.executeScript('return document.querySelectorAll(".roster tbody tr[data-character]").length >= 40'),
+          );
+          const evaluate = (probe, ...args) =>
+            driver.executeAsyncScript(
+              `const done = arguments[arguments.length - 1];
+               (${probe})(...${JSON.stringify(args)}).then(done, (error) => done({ error: String(error) }));`,
+            );
+          const checked = async (probe, ...args) => {
+            const value = await evaluate(probe, ...args);
+            if (value === null || value.error !== undefined) throw new Error(`desktop probe failed: ${JSON.stringify(value)}`);
+            return value;
+          };
+          return measureOpenRoster(checked);
+        });
+      } finally {
+        await home.remove();
+      }
+    }
+    return results;
+  } finally {
+    await desktop.stop();
+  }
+}
+
+// ---- Report.
+
+const fmt = (ms) => `${ms.toFixed(1)} ms`;
+const verdict = (ok) => (ok ? "ok" : "MISSED");
+
+function report(engine, results) {
+  const small = results[SIZES[0]];
+  const large = results[SIZES[1]];
+  console.log(`== ${engine}`);
+  for (const count of SIZES) {
+    const r = results[count];
+    const paint = r.firstPaint === undefined ? "" : `first paint ${fmt(r.firstPaint)}  `;
+    console.log(
+      `${String(count).padStart(3)} characters: ${paint}idle frame ${fmt(r.idle)}  cell text → paint ${fmt(r.cell)}  ` +
+        `level edit → paint ${fmt(r.edit)} (${(r.edit / r.idle).toFixed(2)} frames; React's commit ${fmt(r.commit)})`,
     );
   }
-  const level = await page.textContent('.roster tbody tr[data-character]:nth-child(1) [data-edit-field="level"]');
-  await context.close();
-  if (!level) throw new Error("the edited level did not show");
-  return median(times);
+  const frames = large.edit / large.idle;
+  const growth = large.edit / small.edit;
+  console.log(`  edit at ${SIZES[1]}: ${frames.toFixed(2)} idle frames (target ≤ ${TARGET_EDIT_FRAMES}) ${verdict(frames <= TARGET_EDIT_FRAMES)}`);
+  console.log(`  edit ${SIZES[1]}/${SIZES[0]}: ${growth.toFixed(2)} (target ≤ ${TARGET_EDIT_GROWTH}) ${verdict(growth <= TARGET_EDIT_GROWTH)}`);
+  if (results.emptyPaint !== undefined) {
+    console.log(`  first paint, empty workspace ${fmt(results.emptyPaint)}; ${SIZES[0]} characters ${(small.firstPaint / results.emptyPaint).toFixed(2)} × empty`);
+  }
+  if (small.firstPaint !== undefined) {
+    const ratio = large.firstPaint / small.firstPaint;
+    console.log(`  first paint ${SIZES[1]}/${SIZES[0]}: ${ratio.toFixed(2)} (target < ${TARGET_FIRST_PAINT_RATIO}) ${verdict(ratio < TARGET_FIRST_PAINT_RATIO)}`);
+  }
 }
 
-try {
-  const paintEmpty = await emptyWorkspacePaint();
-  const paint42 = await firstPaints(42);
-  const paint500 = await firstPaints(500);
-  const edit42 = await editToPaint(42);
-  const edit500 = await editToPaint(500);
-  const fmt = (ms) => `${ms.toFixed(1)} ms`;
-  console.log(`first paint, empty workspace:              ${fmt(paintEmpty)}`);
-  console.log(`first paint, Full Roster, 42 characters:   ${fmt(paint42)}  (${(paint42 / paintEmpty).toFixed(2)} × empty)`);
-  console.log(`first paint, Full Roster, 500 characters:  ${fmt(paint500)}  (${(paint500 / paint42).toFixed(2)} × 42; target < ${TARGET_RATIO})`);
-  console.log(`inline level edit to next paint, 42:       ${fmt(edit42)}`);
-  console.log(`inline level edit to next paint, 500:      ${fmt(edit500)}  (${(edit500 / edit42).toFixed(2)} × 42; target ≤ ${FRAME_MS} ms)`);
-  console.log(`medians of ${RUNS} page loads and ${EDITS} edits`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+if (runBrowser) report("chromium (browser preview)", await measureBrowser());
+if (runDesktop) report("WebKitGTK (desktop window)", await measureDesktop());
+console.log(`medians of ${RUNS} page loads and ${EDITS} measurements each`);
