@@ -111,7 +111,8 @@ export async function makeHome() {
 
 /**
  * Starts WebKitWebDriver and a session on `binary` (build/corvanel by default) in `home`.
- * Gives { driver, invoke, status, stop }: `status()` waits for the program's exit status.
+ * Gives { driver, invoke, status, stderr, stop }: `status()` waits for the program's exit status,
+ * `stderr()` gives what the program has written to its error output so far.
  */
 export async function startProgram(desktop, home, binary = join(buildDir, "corvanel")) {
   const port = await freePort();
@@ -141,6 +142,7 @@ export async function startProgram(desktop, home, binary = join(buildDir, "corva
     started,
     pid,
     invoke: (command, args = {}) => invoke(driver, command, args),
+    stderr: () => readFile(join(runDir, "stderr"), "utf8").catch(() => ""),
     async status(timeout = 20_000) {
       const text = await waitFor("the program's exit", () => readFile(join(runDir, "status"), "utf8").catch(() => ""), timeout);
       return Number(text.trim());

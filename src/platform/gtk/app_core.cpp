@@ -274,10 +274,31 @@ void AppCore::create_window(const WindowConfig& config) {
                              if (entry->window != nullptr) gtk_widget_destroy(GTK_WIDGET(entry->window));
                            }),
                            window);
+  g_signal_connect(window->view, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
+                     auto* entry = static_cast<WindowEntry*>(data);
+                     const PageEnd end = reason == WEBKIT_WEB_PROCESS_CRASHED           ? PageEnd::crashed
+                                         : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PageEnd::out_of_memory
+                                                                                          : PageEnd::ended_by_program;
+                     if (end == PageEnd::ended_by_program) return;
+                     const bool reload = entry->page_recovery.should_reload(end, PageRecovery::Clock::now());
+                     g_printerr("corvanel: the page of window \"%s\" %s; %s\n", entry->label.c_str(),
+                                end == PageEnd::crashed ? "crashed" : "ran out of memory",
+                                reload ? "loading it again" : "it ended too often to load it again");
+                     if (!reload) return;
+                     entry->reloading_after_end = true;
+                     webkit_web_view_reload(view);
+                   }),
+                   window);
   g_signal_connect(window->view, "load-changed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     auto* entry = static_cast<WindowEntry*>(data);
                      // A new document has listeners of its own.
-                     if (event == WEBKIT_LOAD_COMMITTED) static_cast<WindowEntry*>(data)->listened_events.clear();
+                     if (event == WEBKIT_LOAD_COMMITTED) entry->listened_events.clear();
+                     if (event == WEBKIT_LOAD_FINISHED && entry->reloading_after_end) {
+                       entry->reloading_after_end = false;
+                       g_printerr("corvanel: the page of window \"%s\" is loaded again\n", entry->label.c_str());
+                     }
                    }),
                    window);
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <type_traits>
 
+#include "platform/page_recovery.h"
 #include "platform/platform.h"
 #include "platform/platform_commands.h"
 #include "platform/toolkit.h"
@@ -34,6 +35,8 @@ struct WindowEntry {
   // when the window is mapped, and only then does the toolkit report it.
   std::optional<bool> pending_maximized;
   std::optional<bool> pending_fullscreen;
+  PageRecovery page_recovery;
+  bool reloading_after_end = false;  // a reload after the page's process ended is under way
 };
 
 class AppCore : public HostParts, public std::enable_shared_from_this<AppCore> {
