@@ -56,7 +56,10 @@ function seedText(count) {
 
 // ---- Probes that run inside the page, the same text in both engines. Each resolves with milliseconds.
 
-/** Resolves once the next frame after now has been painted. */
+/**
+ * Resolves once the next frame after now has been painted: a task queued from a frame callback runs
+ * after that frame's rendering.
+ */
 const NEXT_PAINT = "() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)))";
 
 /** The median interval of a chain of animation frames while nothing changes. */
@@ -77,9 +80,10 @@ const IDLE_FRAME = `async () => {
 /** One cell's text changed by script, to the next paint. */
 const CELL_TEXT = `async (row) => {
   const cell = document.querySelectorAll(".roster tbody tr[data-character]")[row].querySelector('[data-edit-field="level"]');
+  const painted = (${NEXT_PAINT})();
   const start = performance.now();
   cell.textContent = String(Number(cell.textContent) + 1);
-  await (${NEXT_PAINT})();
+  await painted;
   return performance.now() - start;
 }`;
 
@@ -101,11 +105,14 @@ const LEVEL_EDIT = `async (row, level) => {
   setValue.call(input, String(level));
   input.dispatchEvent(new Event("input", { bubbles: true }));
   await nextPaint();
+  // Asked for before the key: frame callbacks run in the order asked, so the probe's timer is queued
+  // ahead of the save's, which waits for the same paint and would otherwise be counted in it.
+  const painted = nextPaint();
   const start = performance.now();
   input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
   await Promise.resolve();
   const committed = performance.now();
-  await nextPaint();
+  await painted;
   const edit = performance.now() - start;
   if (document.querySelector('input[aria-label="Edit level"]')) throw new Error("the level editor stayed open");
   return { edit, commit: committed - start };
