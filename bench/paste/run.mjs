@@ -6,12 +6,12 @@
 // Usage: node bench/paste/run.mjs [runs]   (after ./scripts/build; CORVANEL_BUILD_DIR overrides build/)
 import assert from "node:assert/strict";
 import { randomBytes } from "node:crypto";
-import { mkdir, readdir, readFile, unlink, writeFile } from "node:fs/promises";
+import { readdir, readFile, unlink } from "node:fs/promises";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { crc32, deflateSync } from "node:zlib";
-import { makeHome, repoRoot, startDesktop, waitFor, withProgram } from "../../ui/e2e-desktop/harness.mjs";
+import { makeHome, rememberDataFolder, repoRoot, startDesktop, waitFor, withProgram } from "../../ui/e2e-desktop/harness.mjs";
 
 const runs = Number(process.argv[2] ?? 15);
 const WARM_UP = 3;
@@ -101,8 +101,7 @@ const desktop = await startDesktop();
 const home = await makeHome();
 const times = { save: [], refused: [] };
 try {
-  await mkdir(home.appConfig, { recursive: true });
-  await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
+  await rememberDataFolder(home);
   const images = join(home.dataFolder, "images");
   await withProgram(desktop, home, undefined, async ({ driver }) => {
     await driver.manage().setTimeouts({ script: 120_000 });

@@ -11,7 +11,6 @@
 // The desktop window runs with the environment it is given, so WEBKIT_DISABLE_COMPOSITING_MODE=1 and the
 // like can be compared from the command line.
 
-import { mkdir, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import {
@@ -218,9 +217,7 @@ async function measureDesktop() {
     for (const count of SIZES) {
       const home = await harness.makeHome();
       try {
-        await mkdir(home.appConfig, { recursive: true });
-        await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
-        await writeFile(join(home.dataFolder, "corvanel.json"), seedText(count));
+        await harness.rememberDataFolder(home, seedText(count));
         results[count] = await harness.withProgram(desktop, home, undefined, async ({ driver }) => {
           await harness.waitFor("the roster rows", () =>
             driver.executeScript('return document.querySelectorAll(".roster tbody tr[data-character]").length >= 40'),

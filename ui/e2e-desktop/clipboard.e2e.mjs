@@ -2,10 +2,10 @@
 // and pasted through the portrait field's "Paste" button lands in images/ and shows.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { mkdir, readdir, readFile, writeFile } from "node:fs/promises";
+import { readdir, readFile, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { makeHome, saveScreenshot, waitFor, withProgram } from "./harness.mjs";
+import { makeHome, rememberDataFolder, saveScreenshot, waitFor, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 // One transparent pixel.
@@ -29,10 +29,7 @@ export const tests = [
     name: "a copied image file pasted through the portrait's Paste button lands in images/ and shows",
     async run({ desktop }) {
       const home = await makeHome();
-      await mkdir(home.appConfig, { recursive: true });
-      await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
-      const dataFile = join(home.dataFolder, "corvanel.json");
-      await writeFile(dataFile, dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] })));
+      const dataFile = await rememberDataFolder(home, dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] })));
       const picture = join(home.root, "copied portrait.png");
       await writeFile(picture, PIXEL_PNG);
       const stopClipboard = copyFileToClipboard(desktop, picture);

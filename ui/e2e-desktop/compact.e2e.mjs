@@ -1,9 +1,7 @@
 // The compact window in the real program: the switch shows the cards at the compact size, and the
 // full view comes back at the size it left.
 import assert from "node:assert/strict";
-import { mkdir, writeFile } from "node:fs/promises";
-import { join } from "node:path";
-import { makeHome, settleFrames, waitFor, withProgram } from "./harness.mjs";
+import { makeHome, rememberDataFolder, settleFrames, waitFor, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 // From the compact layout: 2 × 300 px cards, a 10 px gap, 12 px padding, the 12 px scroll bar;
@@ -13,14 +11,12 @@ const NORMAL_SIZE = { width: 1200, height: 800 };
 
 async function homeWithFocus() {
   const home = await makeHome();
-  await mkdir(home.appConfig, { recursive: true });
-  await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
   const characters = [
     { ...character("ayla", "Ayla", "Hero", 249), goalLevel: 250 },
     character("bren", "Bren", "Bishop", 230),
     character("cato", "Cato", "Aran", 150),
   ];
-  await writeFile(join(home.dataFolder, "corvanel.json"), dataText(plannerData({ characters, focus: ["ayla", "bren"] })));
+  await rememberDataFolder(home, dataText(plannerData({ characters, focus: ["ayla", "bren"] })));
   return home;
 }
 

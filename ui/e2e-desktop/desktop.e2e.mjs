@@ -1,10 +1,11 @@
 // The real program under Xvfb and openbox, driven through WebKitWebDriver.
 import assert from "node:assert/strict";
-import { mkdir, readdir, readFile, writeFile } from "node:fs/promises";
+import { readdir, readFile, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import {
   buildDir,
   makeHome,
+  rememberDataFolder,
   saveScreenshot,
   visibleWindows,
   withProgram,
@@ -35,9 +36,7 @@ const isVisible = (driver) => driver.executeScript("return document.visibilitySt
  */
 async function homeWithAyla(desktop) {
   const home = await makeHome();
-  await mkdir(home.appConfig, { recursive: true });
-  await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
-  const dataFile = join(home.dataFolder, "corvanel.json");
+  const dataFile = await rememberDataFolder(home);
   await withProgram(desktop, home, undefined, async ({ driver }) => {
     await waitFor("the tabs", () =>
       driver.executeScript(`const tab = [...document.querySelectorAll("nav.main-tabs button")]

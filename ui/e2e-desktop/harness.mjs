@@ -110,6 +110,18 @@ export async function makeHome() {
 }
 
 /**
+ * Makes `home` remember its data folder, as once the user has chosen it; with `dataText` the folder
+ * holds that data file. Gives the data file's path.
+ */
+export async function rememberDataFolder(home, dataText) {
+  await mkdir(home.appConfig, { recursive: true });
+  await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
+  const dataFile = join(home.dataFolder, "corvanel.json");
+  if (dataText !== undefined) await writeFile(dataFile, dataText);
+  return dataFile;
+}
+
+/**
  * Starts WebKitWebDriver and a session on `binary` (build/corvanel by default) in `home`.
  * Gives { driver, invoke, status, stderr, stop }: `status()` waits for the program's exit status,
  * `stderr()` gives what the program has written to its error output so far.

@@ -1,8 +1,7 @@
 // The window's page comes back when the process drawing it crashes: the program loads it again.
 import assert from "node:assert/strict";
-import { mkdir, readdir, readFile, writeFile } from "node:fs/promises";
-import { join } from "node:path";
-import { makeHome, waitFor, withProgram } from "./harness.mjs";
+import { readdir, readFile } from "node:fs/promises";
+import { makeHome, rememberDataFolder, waitFor, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 /** Process ids of the program's web processes (WebKit starts them as its children). */
@@ -24,9 +23,7 @@ export const tests = [
     async run({ desktop }) {
       const home = await makeHome();
       try {
-        await mkdir(home.appConfig, { recursive: true });
-        await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
-        await writeFile(join(home.dataFolder, "corvanel.json"), dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] })));
+        await rememberDataFolder(home, dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] })));
         await withProgram(desktop, home, undefined, async (program) => {
           await waitFor("the roster row", () =>
             program.driver.executeScript("return !!document.querySelector('[aria-label=\"Edit level for Ayla\"]')"),

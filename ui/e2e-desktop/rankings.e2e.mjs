@@ -2,9 +2,9 @@
 // stands in for the publisher's hosts. Runs only inside in-ranking-namespace.sh, which sets the
 // namespace up and names the server's routes file; elsewhere this file has no tests.
 import assert from "node:assert/strict";
-import { mkdir, readdir, readFile, rename, writeFile } from "node:fs/promises";
+import { readdir, readFile, rename, writeFile } from "node:fs/promises";
 import { join } from "node:path";
-import { makeHome, repoRoot, saveScreenshot, waitFor, withProgram } from "./harness.mjs";
+import { makeHome, rememberDataFolder, repoRoot, saveScreenshot, waitFor, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 const routesFile = process.env.CORVANEL_RANKING_ROUTES;
@@ -29,9 +29,7 @@ async function serveRankings() {
 
 async function homeWith(characters) {
   const home = await makeHome();
-  await mkdir(home.appConfig, { recursive: true });
-  await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
-  await writeFile(join(home.dataFolder, "corvanel.json"), dataText(plannerData({ characters })));
+  await rememberDataFolder(home, dataText(plannerData({ characters })));
   return home;
 }
 

@@ -9,7 +9,7 @@ import { copyFile, chmod, mkdir, readdir, readFile, readlink, rename, writeFile 
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { gzipSync } from "node:zlib";
-import { buildDir, makeHome, repoRoot, sleep, startDesktop, visibleWindows, waitFor, withProgram } from "../harness.mjs";
+import { buildDir, makeHome, rememberDataFolder, repoRoot, sleep, startDesktop, visibleWindows, waitFor, withProgram } from "../harness.mjs";
 
 const run = promisify(execFile);
 const site = process.env.CORVANEL_UPDATE_SITE;
@@ -82,8 +82,7 @@ async function stopProcess(pid) {
 /** A home whose remembered data folder is set, so the automatic check runs after the first load. */
 async function homeWithFolder() {
   const home = await makeHome();
-  await mkdir(home.appConfig, { recursive: true });
-  await writeFile(join(home.appConfig, "data-folder.txt"), home.dataFolder);
+  await rememberDataFolder(home);
   return home;
 }
 
