@@ -1,41 +1,8 @@
 // The desktop paths of the shell against a fake host: showing the window and the close sequence.
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { defaultPlannerData } from "../model/plannerData";
-import { PlannerSession } from "../storage/plannerSession";
-import type { StorageBridge } from "../storage/storageBridge";
-import { destroyWindow, saveWindowState } from "../host/window";
 import { App } from "./App";
-
-type Handler = (payload: unknown) => void;
-
-function fakeHost(fail: Record<string, string> = {}) {
-  const listeners = new Map<string, Handler>();
-  const invoke = vi.fn(async (command: string, _args?: object) => {
-    if (command in fail) throw fail[command];
-    return command === "window:is_focused" ? true : null;
-  });
-  window.corvanelHost = {
-    invoke,
-    listen: (event, handler) => {
-      listeners.set(event, handler);
-      return () => listeners.delete(event);
-    },
-  };
-  const commands = () => invoke.mock.calls.map((call) => call[0]);
-  return { invoke, commands, emit: (event: string) => listeners.get(event)?.(null) };
-}
-
-function desktopSession(saveData: StorageBridge["saveData"] = async () => {}) {
-  const storage: StorageBridge = {
-    loadInitialData: async () => ({ folder: "/data", data: defaultPlannerData() }),
-    chooseFolder: async () => null,
-    saveData,
-    listBackups: async () => [],
-    readBackup: async () => defaultPlannerData(),
-  };
-  return new PlannerSession(storage, { saveWindowState, destroyWindow });
-}
+import { desktopSession, fakeHost } from "./desktopTestHarness";
 
 let frames: FrameRequestCallback[] = [];
 const runFrame = () => act(() => frames.splice(0).forEach((frame) => frame(0)));
@@ -82,7 +49,7 @@ describe("showing the window", () => {
   });
 
   it("puts a refused show in the banner and asks nothing when unmounted before the frames", async () => {
-    const host = fakeHost({ "window:show": "not allowed" });
+    const host = fakeHost({ "window:show": () => Promise.reject("not allowed") });
     const first = render(<App session={desktopSession()} desktop />);
     await act(async () => {});
     first.unmount();

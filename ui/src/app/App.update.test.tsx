@@ -1,42 +1,11 @@
 // The update check and banner of the shell, through the real update client against a fake host.
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { defaultPlannerData } from "../model/plannerData";
-import { PlannerSession } from "../storage/plannerSession";
-import type { StorageBridge } from "../storage/storageBridge";
-import { destroyWindow, restartProcess, saveWindowState } from "../host/window";
+import { restartProcess } from "../host/window";
 import { checkForRelease, downloadAndInstall, UPDATER_DOWNLOAD_EVENT } from "../host/updater";
 import { makeUpdateClient } from "../update/updateClient";
 import { App } from "./App";
-
-type Handler = (payload: unknown) => void;
-
-function fakeHost(answers: Record<string, (args: object) => unknown>) {
-  const listeners = new Map<string, Handler>();
-  const invoke = vi.fn(async (command: string, args: object = {}) => {
-    if (command in answers) return answers[command](args);
-    return command === "window:is_focused" ? true : null;
-  });
-  window.corvanelHost = {
-    invoke,
-    listen: (event, handler) => {
-      listeners.set(event, handler);
-      return () => listeners.delete(event);
-    },
-  };
-  return { invoke, commands: () => invoke.mock.calls.map((call) => call[0]), emit: (event: string, payload: unknown) => listeners.get(event)?.(payload) };
-}
-
-function desktopSession() {
-  const storage: StorageBridge = {
-    loadInitialData: async () => ({ folder: "/data", data: defaultPlannerData() }),
-    chooseFolder: async () => null,
-    saveData: async () => {},
-    listBackups: async () => [],
-    readBackup: async () => defaultPlannerData(),
-  };
-  return new PlannerSession(storage, { saveWindowState, destroyWindow });
-}
+import { desktopSession, fakeHost } from "./desktopTestHarness";
 
 const client = () => makeUpdateClient({ desktop: true, check: checkForRelease, downloadAndInstall, relaunch: restartProcess });
 
