@@ -1,7 +1,7 @@
 // The image field's small preview: the image, or the placeholder glyph when there is none to show.
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef } from "react";
 import type { ImageReference } from "../model/plannerData";
-import { knownImageSrc, resolveImageSrc } from "./imageSource";
+import { useImageSource } from "./useImageSource";
 
 export interface ImagePreviewProps {
   src: ImageReference;
@@ -10,56 +10,22 @@ export interface ImagePreviewProps {
   onBroken?(broken: boolean): void;
 }
 
-interface HostRead {
-  /** The reference this read belongs to; for any other the preview is still resolving. */
-  src: string;
-  resolved: string;
-}
-
 export function ImagePreview({ src, alt, onBroken }: ImagePreviewProps) {
-  const [read, setRead] = useState<HostRead | null>(null);
-  const [brokenSrc, setBrokenSrc] = useState<string | null>(null);
+  const { resolved, failed, settled, markFailed } = useImageSource(src);
+  // A reference is broken once it is settled with nothing to draw; no reference is not broken.
+  const broken = src !== "" && settled && (failed || resolved === "");
   const onBrokenRef = useRef(onBroken);
   useEffect(() => {
     onBrokenRef.current = onBroken;
   });
-
-  const markBroken = (forSrc: string) => {
-    setBrokenSrc(forSrc);
-    onBrokenRef.current?.(true);
-  };
-
   useEffect(() => {
-    setBrokenSrc(null);
-    onBrokenRef.current?.(false);
-    if (src === "") return;
-    // A reference that needs no host read is settled here and now.
-    const known = knownImageSrc(src);
-    if (known !== null) {
-      if (known === "") markBroken(src);
-      return;
-    }
-    let current = true;
-    resolveImageSrc(src).then(
-      (resolved) => {
-        if (!current) return;
-        if (resolved !== "") setRead({ src, resolved });
-        else markBroken(src);
-      },
-      () => {
-        if (current) markBroken(src);
-      },
-    );
-    return () => {
-      current = false;
-    };
-  }, [src]);
+    onBrokenRef.current?.(broken);
+  }, [src, broken]);
 
-  const resolved = knownImageSrc(src) ?? (read?.src === src ? read.resolved : "");
   return (
     <div className="image-preview" aria-label={`${alt} preview`}>
-      {resolved !== "" && brokenSrc !== src ? (
-        <img src={resolved} alt={alt} draggable={false} onError={() => markBroken(src)} />
+      {resolved !== "" && !failed ? (
+        <img src={resolved} alt={alt} draggable={false} onError={markFailed} />
       ) : (
         <span className="image-fallback" role="img" aria-label="No image">
           ◇
