@@ -6,7 +6,7 @@ import { ManagedImage } from "../components/ManagedImage";
 import { Modal } from "../components/Modal";
 import { PowerInput } from "../components/PowerInput";
 import { CLASS_TABLE } from "../model/legionRules";
-import { newCharacter, type Character } from "../model/plannerData";
+import { MAX_NAME_UNITS, newCharacter, type Character } from "../model/plannerData";
 import { rankingName } from "../portraits/rankingName";
 import { characterCandidate, characterTexts, type CharacterTexts } from "./characterForm";
 import { ClassPicker } from "./ClassPicker";
@@ -72,7 +72,7 @@ export function CharacterDialog({ character, roster, onSave, onClose, bridge = p
                 type="text"
                 aria-label="Name"
                 required
-                maxLength={80}
+                maxLength={MAX_NAME_UNITS}
                 value={working.name}
                 onChange={(event) => edit({ name: event.currentTarget.value })}
               />

@@ -24,6 +24,8 @@ export interface MonitorInfo {
 // visible 8, decorations 16, fullscreen 32.
 export const WINDOW_STATE_ALL = 63;
 export const WINDOW_STATE_PLACEMENT = 39;
+/** How long a leaving program waits for the window state to be saved. */
+export const WINDOW_STATE_LIMIT_MS = 1500;
 
 export const showWindow = (): Promise<void> => invokeHost<void>("window:show");
 export const setWindowFocus = (): Promise<void> => invokeHost<void>("window:set_focus");

@@ -446,3 +446,6 @@ export const CLASS_TABLE: readonly Readonly<ClassEntry>[] = [
     image: ICONS + "ClassButton_Erel_Light.png",
   },
 ];
+
+/** The class table's names, for checking a class text exactly. */
+export const CLASS_NAMES: ReadonlySet<string> = new Set(CLASS_TABLE.map((entry) => entry.name));

@@ -2,9 +2,11 @@
 import { nameKey } from "./characterOrder";
 import { parseLevel } from "./fieldParsers";
 import type { ImportMapping } from "./importColumns";
-import { CLASS_NAME_SET, matchClassName, splitImportCells, splitImportLines } from "./importText";
+import { CLASS_NAMES } from "./classTable";
+import { matchClassName, splitImportCells, splitImportLines } from "./importText";
 import { createKeySet } from "./keySet";
 import type { Character } from "./plannerTypes";
+import { MAX_NAME_UNITS } from "./validateCharacter";
 
 export interface ImportRow {
   /** Line number in the pasted text, from 1, blank and header lines counted. */
@@ -23,7 +25,6 @@ export interface ImportRow {
 /** Raw class text to the class picker's text for it. */
 export type ClassOverrides = Readonly<Record<string, string>>;
 
-const MAX_NAME_UNITS = 80;
 export const NAME_ERROR = "Name required (maximum 80 characters).";
 export const UNMAPPED_CLASS_ERROR = "Map this class before importing.";
 export const REPEATED_NAME_ERROR = "Repeated name within pasted rows.";
@@ -59,7 +60,7 @@ export function parseImportRows(
     const name = (cells[mapping.name] ?? "").trim();
     const rawClass = (cells[mapping.className] ?? "").trim();
     const override = Object.hasOwn(overrides, rawClass) ? overrides[rawClass] : undefined;
-    const className = override !== undefined && CLASS_NAME_SET.has(override) ? override : matchClassName(rawClass);
+    const className = override !== undefined && CLASS_NAMES.has(override) ? override : matchClassName(rawClass);
     let { level, error } = levelOf(cells, mapping.level);
     // Each later check replaces an earlier error: the strongest one shows.
     if (name === "" || name.length > MAX_NAME_UNITS) error = NAME_ERROR;

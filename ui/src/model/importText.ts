@@ -13,8 +13,6 @@ export function matchClassName(text: string): string {
   return CLASS_BY_KEY.get(normalizeKey(text)) ?? "";
 }
 
-export const CLASS_NAME_SET: ReadonlySet<string> = new Set(CLASS_TABLE.map((entry) => entry.name));
-
 /** One leading byte-order mark dropped; lines end at a line feed (a lone carriage return does not end one). */
 export function splitImportLines(text: string): string[] {
   const body = text.startsWith("\uFEFF") ? text.slice(1) : text;

@@ -15,7 +15,7 @@ export {
   newCharacter,
 } from "./plannerDefaults";
 export { parseLevel, parsePower } from "./fieldParsers";
-export { validateCharacter } from "./validateCharacter";
+export { MAX_NAME_UNITS, validateCharacter } from "./validateCharacter";
 export { loadPlannerData } from "./loadPlannerData";
 export {
   clampColumnSetting,

@@ -1,12 +1,11 @@
 // The rules one roster entry must meet, in the order in which their messages win.
 import { nameKey } from "./characterOrder";
-import { CLASS_TABLE } from "./classTable";
+import { CLASS_NAMES } from "./classTable";
 import { parseLevel, parsePower } from "./fieldParsers";
 import { isText, own } from "./jsonGuards";
 import type { Character } from "./plannerTypes";
 
-const MAX_NAME_UNITS = 80;
-const CLASS_NAMES: ReadonlySet<string> = new Set(CLASS_TABLE.map((entry) => entry.name));
+export const MAX_NAME_UNITS = 80;
 
 /**
  * A stored number as the text a user would have typed: null as blank, a number in its shortest

@@ -1,7 +1,7 @@
 // The Appearance section: every control applies at once as a quiet settings change.
 import {
   COLUMN_DEFAULTS,
-  COLUMN_LIMITS,
+  DENSITIES,
   PORTRAIT_CARD_DEFAULTS,
   PORTRAIT_PREVIEW_DEFAULTS,
   THEMES,
@@ -11,7 +11,8 @@ import {
 } from "../model/plannerData";
 import type { Size } from "../window/windowSizing";
 import { PixelField } from "./PixelField";
-import { ACCENTS, COLUMN_FIELDS, DENSITY_CHOICES, FOCUS_HIGHLIGHTS, matchesDefaults, PREVIEW_CARD_FIELDS } from "./settingsChoices";
+import { pixelRange } from "./pixelText";
+import { ACCENTS, COLUMN_FIELDS, FOCUS_HIGHLIGHTS, matchesDefaults, PREVIEW_CARD_FIELDS } from "./settingsChoices";
 import { useWindowRestore } from "./useWindowRestore";
 
 export interface AppearancePaneProps {
@@ -23,8 +24,6 @@ export interface AppearancePaneProps {
 
 const RESTORE_TITLE_DESKTOP = "Restore the default 1540 × 950 window size, fitted to this screen";
 const RESTORE_TITLE_PREVIEW = "Available in the desktop application";
-const limitsText = (kind: "width" | "header") => `${COLUMN_LIMITS[kind].min}–${COLUMN_LIMITS[kind].max}`;
-
 export function AppearancePane({ settings, patchSettings, desktop, restoreWindow }: AppearancePaneProps) {
   const windowRestore = useWindowRestore(restoreWindow);
   const preview = settings.portraitPreview;
@@ -37,7 +36,7 @@ export function AppearancePane({ settings, patchSettings, desktop, restoreWindow
         value={settings[key]}
         onChange={(event) => patchSettings({ [key]: event.target.value as Density })}
       >
-        {DENSITY_CHOICES.map((density) => (
+        {DENSITIES.map((density) => (
           <option key={density}>{density}</option>
         ))}
       </select>
@@ -173,7 +172,7 @@ export function AppearancePane({ settings, patchSettings, desktop, restoreWindow
       </div>
       <div className="column-note">
         <span className="muted">
-          Widths {limitsText("width")} px · header {limitsText("header")} px
+          Widths {pixelRange("width")} · header {pixelRange("header")}
         </span>
         <button
           type="button"

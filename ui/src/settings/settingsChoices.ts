@@ -2,7 +2,6 @@
 import type {
   ColumnKind,
   ColumnSettings,
-  Density,
   FocusHighlights,
   PortraitCardSettings,
 } from "../model/plannerData";
@@ -39,8 +38,6 @@ export const COLUMN_FIELDS: readonly { key: keyof ColumnSettings; label: string;
   { key: "late", label: "260–300 width", kind: "width" },
   { key: "header", label: "Header height", kind: "header" },
 ];
-
-export const DENSITY_CHOICES: readonly Density[] = ["Compact", "Comfortable", "Relaxed"];
 
 /** True when every key of the defaults has a strictly equal entry in the value; extra keys are not looked at. */
 export function matchesDefaults<T extends object>(value: T, defaults: Readonly<T>): boolean {

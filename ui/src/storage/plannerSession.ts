@@ -3,7 +3,7 @@
 // React reads it through subscribe/getView; every operation reads the live
 // fields, so it always sees the latest data, also before the view has redrawn.
 import { errorText } from "../host/errorText";
-import { WINDOW_STATE_ALL } from "../host/window";
+import { WINDOW_STATE_ALL, WINDOW_STATE_LIMIT_MS } from "../host/window";
 import { pruneCharacterReferences } from "../model/characterReferences";
 import { defaultPlannerData, type DataChange, type PlannerData, type Settings } from "../model/plannerData";
 import { afterNextPaint } from "./afterNextPaint";
@@ -13,7 +13,6 @@ import { UndoHistory } from "./undoHistory";
 export type SaveStatus = "Loading…" | "Saving…" | "Saved" | "Save error" | "Choose a folder" | "Load error";
 
 export const QUIET_SAVE_DELAY_MS = 800;
-export const WINDOW_STATE_LIMIT_MS = 1500;
 export const SAVE_FAILED_MESSAGE = "Your latest changes could not be saved.";
 export const SWITCH_REFUSED_MESSAGE = "Save current data successfully before switching folders.";
 

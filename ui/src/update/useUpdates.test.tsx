@@ -2,7 +2,8 @@ import { act, renderHook } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { UpdateClient } from "./updateClient";
 import type { UpdateState } from "./updateState";
-import { AUTOMATIC_CHECK_DELAY_MS, PLACEMENT_SAVE_LIMIT_MS, useUpdates, type UpdatesOptions } from "./useUpdates";
+import { WINDOW_STATE_LIMIT_MS } from "../host/window";
+import { AUTOMATIC_CHECK_DELAY_MS, useUpdates, type UpdatesOptions } from "./useUpdates";
 
 const AVAILABLE: UpdateState = { phase: "available", version: "1.3.0", notes: "" };
 
@@ -168,7 +169,7 @@ describe("installAvailableUpdate", () => {
       prepared = true;
     });
     act(() => void result.current.installAvailableUpdate());
-    await advance(PLACEMENT_SAVE_LIMIT_MS - 1);
+    await advance(WINDOW_STATE_LIMIT_MS - 1);
     expect(prepared).toBe(false);
     await advance(1);
     expect(prepared).toBe(true);

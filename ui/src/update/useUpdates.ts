@@ -1,14 +1,13 @@
 // The shell's update state: the automatic check after the first load, the manual
 // check, the installation and the banner's "Later" flag.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { WINDOW_STATE_ALL } from "../host/window";
+import { WINDOW_STATE_ALL, WINDOW_STATE_LIMIT_MS } from "../host/window";
 import { withTimeout } from "../storage/storageBridge";
 import type { UpdateClient } from "./updateClient";
 import { updateErrorMessage } from "./updateErrorMessage";
 import { IDLE_UPDATE, type UpdateState } from "./updateState";
 
 export const AUTOMATIC_CHECK_DELAY_MS = 4_000;
-export const PLACEMENT_SAVE_LIMIT_MS = 1_500;
 
 export interface UpdatesOptions {
   client: UpdateClient;
@@ -72,7 +71,7 @@ export function useUpdates(options: UpdatesOptions): Updates {
     const prepare = async () => {
       await latest.current.flushSaves();
       try {
-        await withTimeout(latest.current.saveWindowState(WINDOW_STATE_ALL), PLACEMENT_SAVE_LIMIT_MS);
+        await withTimeout(latest.current.saveWindowState(WINDOW_STATE_ALL), WINDOW_STATE_LIMIT_MS);
       } catch {
         // The placement is a comfort; the installation goes on without it.
       }
