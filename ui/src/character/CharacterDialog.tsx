@@ -5,6 +5,7 @@ import { ImageField } from "../components/ImageField";
 import { ManagedImage } from "../components/ManagedImage";
 import { Modal } from "../components/Modal";
 import { PowerInput } from "../components/PowerInput";
+import { failureMessage } from "../model/failureMessage";
 import { CLASS_TABLE } from "../model/legionRules";
 import { MAX_NAME_UNITS, newCharacter, type Character } from "../model/plannerData";
 import { rankingName } from "../portraits/rankingName";
@@ -20,10 +21,6 @@ export interface CharacterDialogProps {
   onClose(): void;
   /** The bridge of the portrait field; the page's own unless a test hands in another. */
   bridge?: ImageBridge;
-}
-
-function messageOf(failure: unknown): string {
-  return failure instanceof Error ? failure.message : String(failure);
 }
 
 export function CharacterDialog({ character, roster, onSave, onClose, bridge = pageBridge }: CharacterDialogProps) {
@@ -53,7 +50,7 @@ export function CharacterDialog({ character, roster, onSave, onClose, bridge = p
     try {
       candidate = characterCandidate(working, texts, roster);
     } catch (failure) {
-      setError(messageOf(failure));
+      setError(failureMessage(failure));
       return;
     }
     onSave(candidate);

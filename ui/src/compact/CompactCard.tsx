@@ -2,6 +2,7 @@
 import { useRef, useState } from "react";
 import { ClassTypeIcon } from "../components/ClassTypeIcon";
 import { ManagedImage } from "../components/ManagedImage";
+import { failureMessage } from "../model/failureMessage";
 import { progressLabel } from "../model/goalProgress";
 import { validateCharacter, type Character } from "../model/plannerData";
 import { CardMilestone } from "./CardMilestone";
@@ -34,7 +35,7 @@ export function CompactCard({ character, roster, onUpdate, onError }: CompactCar
       validateCharacter(changed, roster);
       if (changed[pending.field] !== character[pending.field]) onUpdate(changed);
     } catch (failure) {
-      onError(failure instanceof Error ? failure.message : String(failure));
+      onError(failureMessage(failure));
     }
   };
 

@@ -4,6 +4,7 @@ import { confirmAction } from "../components/confirmAction";
 import { ImageField } from "../components/ImageField";
 import { Modal } from "../components/Modal";
 import { finishedItem } from "../model/equipmentSlots";
+import { failureMessage } from "../model/failureMessage";
 import type { EquipmentItem } from "../model/plannerData";
 import { DialogErrorLine } from "../components/DialogErrorLine";
 
@@ -28,7 +29,7 @@ export function EquipmentItemDialog({ slotName, item, onSave, onClose, confirm =
     try {
       finished = finishedItem(draft);
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(failureMessage(failure));
       return;
     }
     onSave(finished);

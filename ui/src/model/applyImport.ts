@@ -1,5 +1,6 @@
 // The roster after an import in one of its three modes, checked as every save checks it.
 import { nameKey } from "./characterOrder";
+import { failureMessage } from "./failureMessage";
 import type { ImportRow } from "./importRows";
 import { newCharacter } from "./plannerDefaults";
 import type { Character } from "./plannerTypes";
@@ -30,7 +31,7 @@ function rosterProblem(characters: readonly Character[]): string {
     for (const character of characters) checkCharacter(character, index);
     return "";
   } catch (failure) {
-    return failure instanceof Error ? failure.message : String(failure);
+    return failureMessage(failure);
   }
 }
 

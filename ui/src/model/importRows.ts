@@ -1,5 +1,6 @@
 // The pasted data lines as import rows, each with its recognised class, level and first blocking error.
 import { nameKey } from "./characterOrder";
+import { failureMessage } from "./failureMessage";
 import { parseLevel } from "./fieldParsers";
 import type { ImportMapping } from "./importColumns";
 import { CLASS_NAMES } from "./classTable";
@@ -34,7 +35,7 @@ function levelOf(cells: readonly string[], index: number): { level: number | nul
   try {
     return { level: parseLevel(cell), error: "" };
   } catch (failure) {
-    return { level: null, error: failure instanceof Error ? failure.message : String(failure) };
+    return { level: null, error: failureMessage(failure) };
   }
 }
 

@@ -2,6 +2,7 @@
 // one character change, or reported through onError when the text is refused.
 import { useCallback, useMemo, useRef, useState } from "react";
 import { formatPowerInput } from "../components/PowerInput";
+import { failureMessage } from "../model/failureMessage";
 import { parseLevel, parsePower } from "../model/fieldParsers";
 import type { Character, PlannerData } from "../model/plannerTypes";
 import { validateCharacter } from "../model/validateCharacter";
@@ -52,7 +53,7 @@ export function useInlineCellEdit(context: EditContext): InlineCellEdit {
       validateCharacter(changed, current.characters);
       currentActions.upsertCharacter(changed);
     } catch (error) {
-      report(error instanceof Error ? error.message : String(error));
+      report(failureMessage(error));
     }
   }, []);
 
