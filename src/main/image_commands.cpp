@@ -80,7 +80,7 @@ std::expected<std::string, std::string> store_image(const fs::path& folder, std:
   if (error) return std::unexpected(io_error_message(error));
   const std::string name = now_nanos_text() + "." + std::string(*extension);
   if (auto written = write_atomic(images / name, bytes); !written) return std::unexpected(written.error());
-  return "managed:" + name;
+  return std::string(kManagedPrefix) + name;
 }
 
 CommandResult copy_image(Store& store, ImageFilePicker& picker) {
@@ -100,7 +100,7 @@ CommandResult copy_image(Store& store, ImageFilePicker& picker) {
   if (auto written = write_atomic(*folder / kImagesFolder / name, *bytes); !written) {
     return std::unexpected(written.error());
   }
-  return json("managed:" + name);
+  return json(std::string(kManagedPrefix) + name);
 }
 
 CommandResult paste_clipboard_file(Store& store, ClipboardFiles& clipboard) {

@@ -14,6 +14,8 @@
 
 namespace corvanel {
 
+// A managed image's reference: this prefix and its file name in the folder's "images".
+inline constexpr std::string_view kManagedPrefix = "managed:";
 inline constexpr std::uintmax_t kMaxImageBytes = 10'485'760;
 // Base64 texts of this length or more are refused before decoding.
 inline constexpr std::size_t kMaxImageBase64Chars = 13'981'030;

@@ -1,7 +1,9 @@
 // Dispatch by command name, with the bridge's own argument decoding in front of every command.
 #include "invoke_handler.h"
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -157,7 +159,17 @@ bool invoke_handler(CommandRequest request, CommandContext& context) {
   if (const auto found = workers.find(request.command); found != workers.end()) {
     context.tasks.spawn([command = found->second, request = std::move(request), &context]() mutable {
       const Args args(request.command, request.args);
-      command(args, context, std::move(request.respond));
+      // The answer goes out once: from the command, or from here when the command throws before
+      // it has answered.
+      auto answered = std::make_shared<std::atomic<bool>>(false);
+      Responder once = [answered, respond = std::move(request.respond)](CommandResult result) {
+        if (!answered->exchange(true)) respond(std::move(result));
+      };
+      CommandResult thrown = guarded([&]() -> CommandResult {
+        command(args, context, once);
+        return nlohmann::json(nullptr);
+      });
+      if (!thrown) once(std::move(thrown));
     });
     return true;
   }

@@ -9,8 +9,6 @@
 namespace corvanel {
 namespace {
 
-constexpr std::string_view kManagedPrefix = "managed:";
-
 // One call: its client and buffers live exactly as long as the call.
 class LookupCall : public std::enable_shared_from_this<LookupCall> {
  public:
@@ -72,7 +70,7 @@ class LookupCall : public std::enable_shared_from_this<LookupCall> {
       const std::string_view rest = std::string_view(*current_).substr(kManagedPrefix.size());
       if (check_managed_name(rest)) {
         // A file above the cap cannot equal the download; its failed read counts as different.
-        const auto existing = read_file_bytes(folder_ / kImagesFolder / std::string(rest), ReadCap{kMaxImageBytes});
+        const auto existing = read_file_bytes(folder_ / kImagesFolder / std::string(rest), kImageReadCap);
         if (existing && *existing == bytes) return nlohmann::json(*current_);
       }
     }

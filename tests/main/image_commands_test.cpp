@@ -255,7 +255,7 @@ TEST_F(ImageCommands, ReadImageRefusesUnsafeNamesAndUnknownTypes) {
   }
   // The system would end the name at the NUL and serve "trunc".
   write_file(images() / "trunc", kPng);
-  for (const std::string name : {std::string("trunc\0.png", 10), std::string("trunc\x01.png"), std::string("trunc\r.png")}) {
+  for (const std::string& name : {std::string("trunc\0.png", 10), std::string("trunc\x01.png"), std::string("trunc\r.png")}) {
     EXPECT_EQ(read_image(store_, name).error(), "Invalid managed filename") << name;
   }
   write_file(images() / "1.PNG", kPng);

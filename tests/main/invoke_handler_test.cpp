@@ -139,6 +139,18 @@ TEST_F(InvokeHandler, ThePortraitLookupRunsAsATaskAndAnswersThroughTheLookup) {
   EXPECT_EQ(portraits_.calls[1].current, "managed:1.png");
 }
 
+TEST_F(InvokeHandler, AWorkerCommandThatThrowsAnswersOnceWithItsText) {
+  portraits_.answers = false;
+  portraits_.then_throw = "lock broke";
+  EXPECT_EQ(error_of("fetch_ranking_portrait", {{"name", "A"}}), "lock broke");
+  // Answered before the throw: that answer stands alone.
+  portraits_.answers = true;
+  portraits_.answer = json("managed:3.png");
+  const auto found = invoke("fetch_ranking_portrait", {{"name", "A"}});
+  EXPECT_EQ(found.answers, 1);
+  EXPECT_EQ(found.result, CommandResult(json("managed:3.png")));
+}
+
 TEST_F(InvokeHandler, AnExceptionInsideACommandBecomesItsErrorText) {
   ThrowingFolderPicker throwing;
   CommandContext context{store_, context_.config_dir, throwing, image_picker_, clipboard_, tasks_, portraits_};

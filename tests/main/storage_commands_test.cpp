@@ -279,11 +279,11 @@ TEST_F(StorageCommands, SpecialFilesAreRefusedWithoutReadingOrWaiting) {
 TEST_F(StorageCommands, ControlCharactersInNamesAndThePointerAreRefused) {
   use_folder(data());
   write_file(data() / "backups" / "bk", "{}");
-  for (const std::string name : {"bk\0.json"s, "bk\x01.json"s, "bk\n.json"s, "bk\x7F.json"s, "bk\xC2\x85.json"s}) {
+  for (const std::string& name : {"bk\0.json"s, "bk\x01.json"s, "bk\n.json"s, "bk\x7F.json"s, "bk\xC2\x85.json"s}) {
     EXPECT_EQ(read_backup(store_, name).error(), "Invalid managed filename") << name;
   }
   fs::create_directories(data() / "etc");
-  for (const std::string text : {data().string() + "\0/../../etc"s, data().string() + "\t"s,
+  for (const std::string& text : {data().string() + "\0/../../etc"s, data().string() + "\t"s,
                                  data().string() + "/etc\x1B"s}) {
     write_file(pointer(), text);
     EXPECT_EQ(bootstrap(store_, config_lookup()).error(),
@@ -350,7 +350,9 @@ TEST_F(StorageCommands, LeftoverTemporaryFilesGoAtStartAndBeforeTheFirstSaveInto
   store_.lock()->data_folder() = other;
   ASSERT_EQ(saved(minimal_data()), "");
   for (const auto& file : leftovers) {
-    if (file.parent_path() != config()) EXPECT_FALSE(fs::exists(other / file.lexically_relative(data()))) << file;
+    if (file.parent_path() != config()) {
+      EXPECT_FALSE(fs::exists(other / file.lexically_relative(data()))) << file;
+    }
   }
   write_file(other / ("corvanel." + old_time + ".tmp"), "x");
   ASSERT_EQ(saved(minimal_data()), "");

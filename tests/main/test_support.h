@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -155,7 +156,7 @@ class ScriptedClipboard final : public ClipboardFiles {
   }
 };
 
-// Records each lookup and answers it at once with `answer`.
+// Records each lookup and answers it at once with `answer`; with `then_throw`, throws that text after.
 class ScriptedPortraitLookup final : public PortraitLookup {
  public:
   struct Call {
@@ -164,9 +165,12 @@ class ScriptedPortraitLookup final : public PortraitLookup {
   };
   std::vector<Call> calls;
   CommandResult answer = nlohmann::json(nullptr);
+  bool answers = true;
+  std::optional<std::string> then_throw;
   void fetch(const std::string& name, const std::optional<std::string>& current, Responder done) override {
     calls.push_back({name, current});
-    done(answer);
+    if (answers) done(answer);
+    if (then_throw) throw std::runtime_error(*then_throw);
   }
 };
 

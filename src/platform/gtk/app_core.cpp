@@ -382,11 +382,11 @@ void AppCore::on_bridge_message(WindowEntry& window, JSCValue* message, WebKitSc
   const char* uri = window.view != nullptr ? webkit_web_view_get_uri(window.view) : nullptr;
   std::string page_uri = uri != nullptr ? uri : "";
   auto request = admit_bridge_message(invoke_key, text, page_uri);
+  // Admitted only from our own origin, so the access rules are asked for that one.
   if (!request) return respond(std::unexpected(request.error()));
-  std::string origin = origin_of(page_uri);
 
   if (is_platform_command(request->command)) {
-    Access access = decide_access(context.access, request->command, window.label, origin);
+    Access access = decide_access(context.access, request->command, window.label, kOwnOrigin);
     if (access != Access::allowed) return respond(std::unexpected(refusal_text(access, request->command)));
     return invoke_platform(WindowHandle(shared_from_this(), window.label), window.listened_events, services, handle(),
                            request->command, request->args, std::move(respond));
