@@ -1,7 +1,7 @@
 // The 25 slots around the character's portrait.
 import { HoverCard } from "../components/HoverCard";
 import { ManagedImage } from "../components/ManagedImage";
-import { EQUIPMENT_SLOTS, slotGridColumn } from "../model/equipmentSlots";
+import { EQUIPMENT_SLOTS, slotGridColumn, slotItem } from "../model/equipmentSlots";
 import type { Character } from "../model/plannerData";
 import { SlotCard } from "./SlotCard";
 
@@ -19,7 +19,7 @@ export function EquipmentBoard({ character, onEditSlot }: EquipmentBoardProps) {
         <span className="character-line">{character.level === null ? `${character.className} · Planned` : `${character.className} · ${character.level}`}</span>
       </div>
       {EQUIPMENT_SLOTS.map((slot) => {
-        const item = Object.hasOwn(character.equipment, slot.name) ? character.equipment[slot.name] : undefined;
+        const item = slotItem(character, slot.name);
         return (
           <div
             key={slot.name}

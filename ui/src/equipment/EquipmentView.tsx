@@ -1,6 +1,6 @@
 // The Equipment tab: open characters in tabs, one character's board and summary, and the item dialog.
 import { useState } from "react";
-import { closeEquipmentTab, openEquipmentCharacters, withSlotItem } from "../model/equipmentSlots";
+import { closeEquipmentTab, openEquipmentCharacters, slotItem, withSlotItem } from "../model/equipmentSlots";
 import type { Character, PlannerData, Settings } from "../model/plannerData";
 import { EquipmentBoard } from "./EquipmentBoard";
 import { EquipmentItemDialog } from "./EquipmentItemDialog";
@@ -38,7 +38,7 @@ export function EquipmentView({ data, patchSettings, upsertCharacter }: Equipmen
               // Made afresh for every character and slot.
               key={`${active.id}\n${editedSlot}`}
               slotName={editedSlot}
-              item={Object.hasOwn(active.equipment, editedSlot) ? active.equipment[editedSlot] : undefined}
+              item={slotItem(active, editedSlot)}
               onSave={(item) => upsertCharacter(withSlotItem(active, editedSlot, item))}
               onClose={() => setEditedSlot("")}
             />

@@ -1,4 +1,5 @@
 // The 25 equipment slots around the portrait, and the rules of the slot map and the open tabs.
+import { charactersByIds } from "./charactersByIds";
 import type { Character, EquipmentItem, PlannerData, Settings } from "./plannerTypes";
 
 export interface EquipmentSlot {
@@ -59,6 +60,11 @@ export function finishedItem(item: EquipmentItem): EquipmentItem {
  * The character with the slot set to the item, or cleared for null. A slot saved before keeps its
  * place in the map's order; a new one goes last.
  */
+/** The item in a slot, or none; only the character's own entries count. */
+export function slotItem(character: Character, slotName: string): EquipmentItem | undefined {
+  return Object.hasOwn(character.equipment, slotName) ? character.equipment[slotName] : undefined;
+}
+
 export function withSlotItem(character: Character, slotName: string, item: EquipmentItem | null): Character {
   const equipment = { ...character.equipment };
   if (item === null) delete equipment[slotName];
@@ -68,11 +74,7 @@ export function withSlotItem(character: Character, slotName: string, item: Equip
 
 /** The open tabs whose character still exists, in tab order. */
 export function openEquipmentCharacters(data: PlannerData): Character[] {
-  const byId = new Map(data.characters.map((character) => [character.id, character]));
-  return data.settings.equipmentTabs.flatMap((id) => {
-    const character = byId.get(id);
-    return character ? [character] : [];
-  });
+  return charactersByIds(data.characters, data.settings.equipmentTabs);
 }
 
 /** Closing a tab: the active one moves to the first remaining tab, or to none. */

@@ -1,12 +1,9 @@
 // The Current Focus characters as the compact view lists them.
 import { sortCharacters } from "./characterOrder";
+import { charactersByIds } from "./charactersByIds";
 import type { Character, PlannerData } from "./plannerTypes";
 
 export function focusCharacters(data: PlannerData): Character[] {
-  const byId = new Map(data.characters.map((character) => [character.id, character]));
-  const chosen = data.focus.flatMap((id) => {
-    const character = byId.get(id);
-    return character ? [character] : [];
-  });
+  const chosen = charactersByIds(data.characters, data.focus);
   return data.settings.focusManual ? chosen : sortCharacters(chosen, "level");
 }
