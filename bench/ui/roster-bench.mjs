@@ -35,6 +35,8 @@ const TARGET_FIRST_PAINT_RATIO = 6;
 const TARGET_EDIT_FRAMES = 2;
 const TARGET_EDIT_GROWTH = 1.3;
 const VIEWPORT = { width: 1540, height: 950 };
+/** The pause between typing the level and pressing Enter. */
+const SETTLE_MS = 100;
 
 const only = process.argv[2];
 const runBrowser = only !== "--desktop-only";
@@ -91,6 +93,7 @@ const CELL_TEXT = `async (row) => {
  * until React has applied the change (its update runs in a microtask queued while the key is handled).
  */
 const LEVEL_EDIT = `async (row, level) => {
+  const SETTLE_MS = ${SETTLE_MS};
   const nextPaint = ${NEXT_PAINT};
   const cell = document.querySelectorAll(".roster tbody tr[data-character]")[row].querySelector('[data-edit-field="level"]');
   cell.dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));
@@ -104,6 +107,10 @@ const LEVEL_EDIT = `async (row, level) => {
   setValue.call(input, String(level));
   input.dispatchEvent(new Event("input", { bubbles: true }));
   await nextPaint();
+  // Enter comes once the typed value's frame has left the engine, as after a user's pause: pressed at
+  // once, the edit would wait for that frame's compositing (30-40 ms in WebKitGTK without a GPU), which
+  // the cell text probe, started from an idle page, does not.
+  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
   // Asked for before the key: frame callbacks run in the order asked, so the probe's timer is queued
   // ahead of the save's, which waits for the same paint and would otherwise be counted in it.
   const painted = nextPaint();

@@ -124,5 +124,5 @@ export interface PlannerData {
   settings: Settings;
 }
 
-/** A change applied to a deep copy of the live data. */
+/** A change made on a draft of the live data, as if on a deep copy of it. */
 export type DataChange = (draft: PlannerData) => void;

@@ -20,8 +20,8 @@ export interface CharacterActions {
   reorderFocus(movedId: string, targetId: string): void;
 }
 
-export function putCharacter(draft: PlannerData, character: Character): void {
-  const index = draft.characters.findIndex((existing) => existing.id === character.id);
+/** Puts the character at `index` of the roster, or at its end when the index is -1 (a new character). */
+export function putCharacterAt(draft: PlannerData, index: number, character: Character): void {
   if (index >= 0) draft.characters[index] = character;
   else draft.characters.push(character);
 }
@@ -55,7 +55,12 @@ export function moveFocusId(draft: PlannerData, movedId: string, targetId: strin
 
 export function makeCharacterActions(ops: CharacterActionOps): CharacterActions {
   return {
-    upsertCharacter: (character) => ops.mutate((draft) => putCharacter(draft, structuredClone(character))),
+    upsertCharacter: (character) => {
+      // Found in the live data, where the draft's list stands in the same order: a search of the
+      // draft would make a draft of every character it passes.
+      const index = ops.currentData().characters.findIndex((existing) => existing.id === character.id);
+      ops.mutate((draft) => putCharacterAt(draft, index, structuredClone(character)));
+    },
     toggleFocus: (id) => ops.mutate((draft) => toggleFocusId(draft, id)),
     openEquipment: (id) => {
       if (id === "") return;

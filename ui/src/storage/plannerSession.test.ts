@@ -276,6 +276,26 @@ describe("undo and redo", () => {
     expect(session.saveStatus).toBe("Saved");
   });
 
+  it("copies only what an edit changes and leaves the data before it as it was", async () => {
+    const { session } = await loadedSession();
+    addCharacter(session, "A");
+    addCharacter(session, "B");
+    const before = session.currentData;
+    const [a, b] = before.characters;
+    session.mutate((draft) => {
+      draft.characters[0].level = 250;
+    });
+    const after = session.currentData;
+    expect(after.characters[1]).toBe(b);
+    expect(after.characters[0]).not.toBe(a);
+    expect([a.level, after.characters[0].level]).toEqual([200, 250]);
+    expect(before.characters).toEqual([a, b]);
+    session.undoChange();
+    expect(session.currentData.characters.map((c) => c.level)).toEqual([200, 200]);
+    session.redoChange();
+    expect(session.currentData.characters.map((c) => c.level)).toEqual([250, 200]);
+  });
+
   it("does not let a stored step change with the live data", async () => {
     const { session } = await loadedSession();
     addCharacter(session, "A");

@@ -2,6 +2,7 @@
 // chain with its status, undo and redo, folder switch, backup restore and close.
 // React reads it through subscribe/getView; every operation reads the live
 // fields, so it always sees the latest data, also before the view has redrawn.
+import { produce, setAutoFreeze } from "immer";
 import { errorText } from "../host/errorText";
 import { WINDOW_STATE_ALL, WINDOW_STATE_LIMIT_MS } from "../host/window";
 import { pruneCharacterReferences } from "../model/characterReferences";
@@ -9,6 +10,10 @@ import { defaultPlannerData, type DataChange, type PlannerData, type Settings } 
 import { afterNextPaint } from "./afterNextPaint";
 import { flushThenClose, withTimeout, type LoadResult, type StorageBridge } from "./storageBridge";
 import { UndoHistory } from "./undoHistory";
+
+// A change's result stays writable like the data of a load or an undo step: frozen, a write that works
+// on one would fail on the other.
+setAutoFreeze(false);
 
 export type SaveStatus = "Loading…" | "Saving…" | "Saved" | "Save error" | "Choose a folder" | "Load error";
 
@@ -207,9 +212,14 @@ export class PlannerSession {
   };
 
   mutate = (change: DataChange, undoable = true): void => {
-    const draft = structuredClone(this.currentData);
-    change(draft);
-    this.commit(draft, undoable);
+    // The draft copies only what the change touches; the rest is shared with the live data, which
+    // nothing changes in place, so an edit of one character no longer copies the whole roster.
+    this.commit(
+      produce(this.currentData, (draft) => {
+        change(draft);
+      }),
+      undoable,
+    );
   };
 
   patchSettings = (patch: Partial<Settings>): void => {

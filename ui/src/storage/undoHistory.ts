@@ -1,5 +1,7 @@
-// Undo and redo over whole copies of the planner data. Every value is copied on
-// the way in and out, so later edits of the live data never reach a stored step.
+// Undo and redo over copies of the planner data. Every value is copied on the way in
+// and out, so later edits of the live data never reach a stored step; the steps share
+// the copies of their unchanged parts (see StepCopier), and hand out whole copies.
+import { StepCopier } from "./stepCopier";
 
 export const UNDO_DEPTH = 100;
 
@@ -16,9 +18,10 @@ export class UndoHistory<T> {
   presentStep = ++lastStep;
   private pastSteps: number[] = [];
   private futureSteps: number[] = [];
+  private readonly copier = new StepCopier();
 
   constructor(value: T) {
-    this.present = structuredClone(value);
+    this.present = this.copier.copy(value);
   }
 
   set(next: T): void {
@@ -29,7 +32,7 @@ export class UndoHistory<T> {
       this.past.shift();
       this.pastSteps.shift();
     }
-    this.present = structuredClone(next);
+    this.present = this.copier.copy(next);
     this.presentStep = ++lastStep;
     this.future = [];
     this.futureSteps = [];
@@ -37,7 +40,7 @@ export class UndoHistory<T> {
 
   /** Replaces the present value without adding a step. */
   replacePresent(value: T): void {
-    this.present = structuredClone(value);
+    this.present = this.copier.copy(value);
   }
 
   undo(): T {
