@@ -9,6 +9,7 @@
 
 #include "platform/bridge.h"
 #include "platform/content_policy.h"
+#include "platform/gpu_painting.h"
 
 namespace corvanel::platform {
 namespace {
@@ -214,6 +215,9 @@ Result<void> AppCore::start() {
   }
   main_thread = std::this_thread::get_id();
   set_default_icon(context.default_window_icon);
+
+  // Before the first page's process starts, which takes over the environment; a value the user set wins.
+  if (!has_render_node(folder_entries("/dev/dri"))) g_setenv(kCpuPaintingVariable, "1", FALSE);
 
   // Persistent website data, so the page's local storage survives a restart.
   const std::string& id = context.identity.identifier;

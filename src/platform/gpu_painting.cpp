@@ -1,0 +1,22 @@
+#include "gpu_painting.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace corvanel::platform {
+
+bool has_render_node(const std::vector<std::string>& device_entries) {
+  return std::ranges::any_of(device_entries, [](const std::string& name) { return name.starts_with("renderD"); });
+}
+
+std::vector<std::string> folder_entries(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+}  // namespace corvanel::platform

@@ -1,0 +1,20 @@
+// Where the web engine paints pages. Without a DRM render node its GPU painting runs on a software
+// GL driver, which paints no faster than the engine's own CPU painting and now and then crashes the
+// page's process there; on such machines the engine paints on the CPU. The page is still composited.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvanel::platform {
+
+// The engine's switch to CPU painting, read by the page's process, which inherits it.
+inline constexpr const char* kCpuPaintingVariable = "WEBKIT_SKIA_ENABLE_CPU_RENDERING";
+
+// Whether a device folder's entries (the names in /dev/dri) hold a render node.
+bool has_render_node(const std::vector<std::string>& device_entries);
+
+// The names in `folder`; none when it is missing or unreadable.
+std::vector<std::string> folder_entries(const std::string& folder);
+
+}  // namespace corvanel::platform
