@@ -1,5 +1,7 @@
-// One character's row of the roster table; memoised by the values it draws, since every commit
-// hands the table fresh copies of all characters.
+// One character's row of the roster table; memoised by the values it draws, since an undo step
+// hands the table fresh copies of all characters. The cells are memoised apart from the row, so a
+// row that only changes its stripe, selection or marks (the rows a re-sort moves) draws its own
+// element again and nothing inside it.
 import { memo } from "react";
 import { ClassTypeIcon } from "../components/ClassTypeIcon";
 import { HoverCard } from "../components/HoverCard";
@@ -35,14 +37,14 @@ export interface RosterRowProps {
   editor: InlineEditorHandlers;
 }
 
+/** What the cells draw; a row whose stripe, selection or marks change draws only its own element again. */
+type RowCellsProps = Pick<RosterRowProps, "character" | "showStar" | "portraitHoverCard" | "editField" | "editText" | "editor">;
+
 function RosterRowView(props: RosterRowProps) {
-  const { character, editField } = props;
-  const { id, name, className, level, goalLevel } = character;
-  const classImage = CLASS_IMAGES.get(className) ?? "";
+  const { id, name } = props.character;
   const rowClass = [props.even ? "even" : "", props.selected ? "selected" : "", props.highlightClass, props.boundary ? "legion-boundary" : ""]
     .filter((part) => part !== "")
     .join(" ");
-  const portrait = <ManagedImage src={character.portrait} alt={name} className="portrait" />;
 
   return (
     <tr
@@ -52,6 +54,26 @@ function RosterRowView(props: RosterRowProps) {
       className={rowClass}
       draggable={props.draggable || undefined}
     >
+      <RowCells
+        character={props.character}
+        showStar={props.showStar}
+        portraitHoverCard={props.portraitHoverCard}
+        editField={props.editField}
+        editText={props.editText}
+        editor={props.editor}
+      />
+    </tr>
+  );
+}
+
+function RowCellsView(props: RowCellsProps) {
+  const { character, editField } = props;
+  const { name, className, level, goalLevel } = character;
+  const classImage = CLASS_IMAGES.get(className) ?? "";
+  const portrait = <ManagedImage src={character.portrait} alt={name} className="portrait" />;
+
+  return (
+    <>
       <td className={frozenClass(0)} style={FROZEN_STYLES[0]}>
         {props.portraitHoverCard ? (
           <HoverCard
@@ -146,7 +168,7 @@ function RosterRowView(props: RosterRowProps) {
           </td>
         );
       })}
-    </tr>
+    </>
   );
 }
 
@@ -164,21 +186,29 @@ function sameCharacterView(a: Character, b: Character): boolean {
   );
 }
 
-function sameRow(a: RosterRowProps, b: RosterRowProps): boolean {
+function sameCells(a: RowCellsProps, b: RowCellsProps): boolean {
   return (
     sameCharacterView(a.character, b.character) &&
-    a.selected === b.selected &&
-    a.inFocus === b.inFocus &&
-    a.contributes === b.contributes &&
-    a.boundary === b.boundary &&
-    a.highlightClass === b.highlightClass &&
     a.showStar === b.showStar &&
     a.portraitHoverCard === b.portraitHoverCard &&
-    a.draggable === b.draggable &&
     a.editField === b.editField &&
     a.editText === b.editText &&
     a.editor === b.editor
   );
 }
 
+function sameRow(a: RosterRowProps, b: RosterRowProps): boolean {
+  return (
+    sameCells(a, b) &&
+    a.even === b.even &&
+    a.selected === b.selected &&
+    a.inFocus === b.inFocus &&
+    a.contributes === b.contributes &&
+    a.boundary === b.boundary &&
+    a.highlightClass === b.highlightClass &&
+    a.draggable === b.draggable
+  );
+}
+
+const RowCells = memo(RowCellsView, sameCells);
 export const RosterRow = memo(RosterRowView, sameRow);

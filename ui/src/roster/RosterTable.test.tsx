@@ -27,6 +27,18 @@ describe("inline level edit", () => {
     expect(record.steps).toEqual([{ undoable: true }]);
   });
 
+  it("keeps each row's stripe on its place when the edit moves a row", async () => {
+    const user = userEvent.setup();
+    const { container } = renderRoster(["A", "B", "C", "D", "E"].map((name, i) => character(name, "Hero", 250 - i * 10)));
+    await user.dblClick(levelText("A"));
+    const input = screen.getByRole("textbox", { name: "Edit level" });
+    await user.clear(input);
+    await user.type(input, "100{Enter}");
+    const rows = [...container.querySelectorAll("tbody tr[data-character]")];
+    expect(rows.map((row) => row.getAttribute("data-name"))).toEqual(["B", "C", "D", "E", "A"]);
+    expect(rows.map((row) => row.classList.contains("even"))).toEqual([false, true, false, true, false]);
+  });
+
   it.each(["0", "301", "12.5", "abc"])("refuses %j with the level message and keeps the level", async (typed) => {
     const user = userEvent.setup();
     const { record } = renderRoster([character("Ayla", "Hero", 200)]);
