@@ -93,7 +93,6 @@ const CELL_TEXT = `async (row) => {
  * until React has applied the change (its update runs in a microtask queued while the key is handled).
  */
 const LEVEL_EDIT = `async (row, level) => {
-  const SETTLE_MS = ${SETTLE_MS};
   const nextPaint = ${NEXT_PAINT};
   const cell = document.querySelectorAll(".roster tbody tr[data-character]")[row].querySelector('[data-edit-field="level"]');
   cell.dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));
@@ -110,7 +109,7 @@ const LEVEL_EDIT = `async (row, level) => {
   // Enter comes once the typed value's frame has left the engine, as after a user's pause: pressed at
   // once, the edit would wait for that frame's compositing (30-40 ms in WebKitGTK without a GPU), which
   // the cell text probe, started from an idle page, does not.
-  await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
+  await new Promise((resolve) => setTimeout(resolve, ${SETTLE_MS}));
   // Asked for before the key: frame callbacks run in the order asked, so the probe's timer is queued
   // ahead of the save's, which waits for the same paint and would otherwise be counted in it.
   const painted = nextPaint();

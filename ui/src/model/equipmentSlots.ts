@@ -56,15 +56,15 @@ export function finishedItem(item: EquipmentItem): EquipmentItem {
   return { ...item, name };
 }
 
-/**
- * The character with the slot set to the item, or cleared for null. A slot saved before keeps its
- * place in the map's order; a new one goes last.
- */
 /** The item in a slot, or none; only the character's own entries count. */
 export function slotItem(character: Character, slotName: string): EquipmentItem | undefined {
   return Object.hasOwn(character.equipment, slotName) ? character.equipment[slotName] : undefined;
 }
 
+/**
+ * The character with the slot set to the item, or cleared for null. A slot saved before keeps its
+ * place in the map's order; a new one goes last.
+ */
 export function withSlotItem(character: Character, slotName: string, item: EquipmentItem | null): Character {
   const equipment = { ...character.equipment };
   if (item === null) delete equipment[slotName];

@@ -37,7 +37,7 @@ export interface RosterRowProps {
   editor: InlineEditorHandlers;
 }
 
-/** What the cells draw; a row whose stripe, selection or marks change draws only its own element again. */
+/** What the cells draw. */
 type RowCellsProps = Pick<RosterRowProps, "character" | "showStar" | "portraitHoverCard" | "editField" | "editText" | "editor">;
 
 function RosterRowView(props: RosterRowProps) {
