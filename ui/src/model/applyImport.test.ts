@@ -42,6 +42,7 @@ test.each<[string, string, number | null]>([
   ["a level column with a value sets it", "AURELLE\tHero\t\t230", 230],
   ["a present but blank level cell clears it", "AURELLE\tHero\t\t", null],
   ["a line short of the level column keeps it", "AURELLE\tHero", 200],
+  ["a line ending just before the level column keeps it", "AURELLE\tHero\t", 200],
 ])("Merge renames and keeps the rest: %s", (_, text, level) => {
   const { outcome } = run(text, "Merge");
   if (!outcome.ok) throw new Error(outcome.message);
