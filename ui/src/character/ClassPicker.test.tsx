@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { ClassPicker } from "./ClassPicker";
 
@@ -76,6 +77,17 @@ describe("ClassPicker", () => {
     fireEvent.blur(field());
     expect(field()).toHaveAttribute("aria-expanded", "false");
     document.removeEventListener("keydown", outer);
+  });
+
+  it("leaves Enter to the form once Escape has closed the list", async () => {
+    const user = userEvent.setup();
+    const onSubmit = vi.fn();
+    render(<Picker onSubmit={onSubmit} />);
+    await user.click(field());
+    expect(highlighted()).toBeDefined();
+    await user.keyboard("{Escape}{Enter}");
+    expect(onSubmit).toHaveBeenCalledTimes(1);
+    expect(screen.getByTestId("value")).toBeEmptyDOMElement();
   });
 
   it("chooses a clicked option, keeps the focus and resets the highlight only on typing", () => {
