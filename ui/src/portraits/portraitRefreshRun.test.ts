@@ -71,6 +71,20 @@ describe("PortraitRefreshRun", () => {
     expect(state.phase === "done" && refreshSummary(state.result).text).toBe("Updated 3 · Unchanged 0 · Skipped 0 · Not found 0");
   });
 
+  it("makes a step of its own for each run, also for two runs in a row", async () => {
+    const { session } = await sessionWith(["A"]);
+    let calls = 0;
+    const run = new PortraitRefreshRun(session, async (name) => `managed:${name}-${++calls}.png`, true);
+    for (let round = 0; round < 2; round += 1) {
+      const done = run.toggle();
+      await vi.runAllTimersAsync();
+      await done;
+    }
+    expect(session.undoHistory.past).toHaveLength(2);
+    session.undoChange();
+    expect(portraits(session)).toEqual(["managed:A-1.png"]);
+  });
+
   it("opens a new step after the user undid the run's step and made an edit of their own", async () => {
     const { session } = await sessionWith(["A", "B"]);
     const { lookup, answer } = scriptedLookup();
