@@ -53,14 +53,16 @@ test("an empty class cell asks for (blank)", () => {
   expect(screen.getByText("Map unrecognized class: (blank)")).toBeInTheDocument();
 });
 
-test.each<[string, string, string]>([
-  ["name and class on one column", "className column", "0"],
-  ["the level on the name's column", "level column", "0"],
-])("the import button is disabled with %s", (_, select, value) => {
+// Each paste reads as a good row under the wrong mapping too: only the mapping check stops it.
+test.each<[string, string, string, string]>([
+  ["name and class on one column", "Hero\tHero", "className column", "0"],
+  ["the level on the name's column", "200\tHero", "level column", "0"],
+])("the import button is disabled with %s", (_, text, select, value) => {
   open([]);
-  paste("Ayla\tHero\t\t200");
+  paste(text);
   expect(importButton()).toBeEnabled();
   fireEvent.change(screen.getByLabelText(select), { target: { value } });
+  expect(screen.getByText("1 rows · 0 errors")).toBeInTheDocument();
   expect(importButton()).toBeDisabled();
 });
 
