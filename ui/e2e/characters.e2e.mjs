@@ -57,6 +57,27 @@ export const tests = [
     },
   },
   {
+    name: "the Escapes of the edit dialog leave the roster's selection alone",
+    async run({ newPage, url }) {
+      const page = await newPage();
+      await openRoster(page, url, [character("id0", "Bren", "Hero", 200)]);
+      const row = page.locator('tbody tr[data-name="Bren"]');
+      await row.locator("td").nth(4).click({ button: "right" });
+      await page.getByRole("menuitem", { name: "Edit" }).click();
+      const dialog = page.getByRole("dialog", { name: "Edit Character" });
+      const classField = dialog.getByRole("combobox", { name: "Class" });
+      await classField.click();
+      await page.getByRole("listbox").waitFor();
+      await classField.press("Escape");
+      await page.getByRole("listbox").waitFor({ state: "detached" });
+      check(await dialog.isVisible(), "Escape in the open class list leaves the dialog open");
+      check(await row.evaluate((tr) => tr.classList.contains("selected")), "the row stays selected behind the class list");
+      await classField.press("Escape");
+      await dialog.waitFor({ state: "detached" });
+      check(await row.evaluate((tr) => tr.classList.contains("selected")), "the row stays selected behind the dialog");
+    },
+  },
+  {
     name: "an image file pasted into the portrait's box is kept as a pasted image",
     async run({ newPage, url }) {
       const page = await newPage();

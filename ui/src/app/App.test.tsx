@@ -245,6 +245,25 @@ describe("dialogs the shell opens", () => {
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
   });
 
+  it("keeps the keys a dialog takes from the roster behind it", async () => {
+    await renderApp(sessionOver({ folder: "/data", data: rosterData() }));
+    const row = () => document.querySelector('tbody tr[data-name="Ayla"]')!;
+    fireEvent.contextMenu(row().querySelector("td")!);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Edit" }));
+    expect(row()).toHaveClass("selected");
+    const classField = screen.getByRole("combobox", { name: "Class" });
+    fireEvent.focus(classField);
+    // The first Escape closes the class list, the second the dialog: neither is the roster's.
+    fireEvent.keyDown(classField, { key: "Escape" });
+    expect(screen.getByRole("dialog", { name: "Edit Character" })).toBeInTheDocument();
+    expect(row()).toHaveClass("selected");
+    fireEvent.keyDown(classField, { key: "Escape" });
+    expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
+    expect(row()).toHaveClass("selected");
+    fireEvent.keyDown(document.body, { key: "Escape" });
+    expect(row()).not.toHaveClass("selected");
+  });
+
   it("asks for the backup names when the settings open and shows a failure in the banner", async () => {
     const listBackups = vi.fn().mockRejectedValue(new Error("No backups folder."));
     await renderApp(sessionOver({ folder: "/data", data: rosterData() }, { listBackups }));

@@ -1,4 +1,5 @@
-// The open dialogs, bottom to top, behind one document key listener.
+// The open dialogs, bottom to top, behind one document key listener; and the page's own
+// document key listeners, which hear nothing while a dialog is open.
 //
 // Only the topmost dialog may handle Escape and the Tab trap: with one listener per
 // dialog, closing the top one re-renders between listeners and the dialog under it
@@ -37,3 +38,15 @@ export function removeModal(entry: ModalEntry): void {
   if (stack.length === 0) document.removeEventListener("keydown", dispatchToTop);
 }
 
+/**
+ * A document key listener of the page behind the dialogs. While a dialog is open its keys are
+ * the dialog's: a capture-phase listener of the page would otherwise see them before the
+ * dialog's own fields could stop them.
+ */
+export function onPageKeyDown(handler: (event: KeyboardEvent) => void, capture = false): () => void {
+  const listener = (event: KeyboardEvent) => {
+    if (stack.length === 0) handler(event);
+  };
+  document.addEventListener("keydown", listener, capture);
+  return () => document.removeEventListener("keydown", listener, capture);
+}

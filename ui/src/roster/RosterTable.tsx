@@ -3,6 +3,7 @@
 import type { CSSProperties, KeyboardEvent, MouseEvent } from "react";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { onDeselect } from "../components/deselect";
+import { onPageKeyDown } from "../components/modalStack";
 import { jobColumn, milestoneColumnLevel } from "../model/milestones";
 import type { Character, PlannerData } from "../model/plannerTypes";
 import type { CharacterActions } from "./characterActions";
@@ -80,13 +81,12 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
 
   useEffect(() => {
     // Capture phase: an Escape that cancels an inline edit is seen here while the edit still runs.
-    const onKey = (event: globalThis.KeyboardEvent) => {
+    const stopKeys = onPageKeyDown((event) => {
       if (event.key === "Escape" && !editing()) clearSelection();
-    };
-    document.addEventListener("keydown", onKey, true);
+    }, true);
     const stopDeselect = onDeselect(clearSelection);
     return () => {
-      document.removeEventListener("keydown", onKey, true);
+      stopKeys();
       stopDeselect();
     };
   }, [clearSelection, editing]);
