@@ -1,6 +1,7 @@
 import { defineConfig } from "vitest/config";
 import react from "@vitejs/plugin-react";
 import { readdirSync, readFileSync } from "node:fs";
+import { availableParallelism } from "node:os";
 import { resolve } from "node:path";
 import type { Plugin } from "vite";
 
@@ -49,6 +50,13 @@ function keepStartPageStyle(): Plugin {
   };
 }
 
+// Every test file starts a fresh worker process, and a worker that has not answered within
+// Vitest's fixed minute fails its files unrun. With a worker per core, a machine that is busy
+// beside the tests starves those starts; a third of the cores, at most four, holds there and
+// costs a quiet machine little.
+// VITEST_MAX_WORKERS still overrides it.
+const TEST_WORKERS = Math.min(4, Math.ceil(availableParallelism() / 3));
+
 // One script bundle and one style sheet under /assets/ with content-hashed
 // names: the desktop host embeds exactly what this build writes to dist/.
 export default defineConfig({
@@ -73,5 +81,8 @@ export default defineConfig({
     // a slow machine is no failure, a hung test still is.
     testTimeout: 120_000,
     hookTimeout: 120_000,
+    maxWorkers: TEST_WORKERS,
+    // Stopping the workers and the run itself may take longer than the ten-second default there.
+    teardownTimeout: 60_000,
   },
 });
