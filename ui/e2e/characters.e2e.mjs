@@ -57,7 +57,7 @@ export const tests = [
     },
   },
   {
-    name: "the Escapes of the edit dialog leave the roster's selection alone",
+    name: "the class list's Escape leaves the roster's selection alone; the dialog's closing Escape reaches it",
     async run({ newPage, url }) {
       const page = await newPage();
       await openRoster(page, url, [character("id0", "Bren", "Hero", 200)]);
@@ -74,7 +74,7 @@ export const tests = [
       check(await row.evaluate((tr) => tr.classList.contains("selected")), "the row stays selected behind the class list");
       await classField.press("Escape");
       await dialog.waitFor({ state: "detached" });
-      check(await row.evaluate((tr) => tr.classList.contains("selected")), "the row stays selected behind the dialog");
+      check(!(await row.evaluate((tr) => tr.classList.contains("selected"))), "the Escape that closes the dialog reaches the roster");
     },
   },
   {

@@ -245,7 +245,7 @@ describe("dialogs the shell opens", () => {
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
   });
 
-  it("keeps the keys a dialog takes from the roster behind it", async () => {
+  it("keeps a key the class list takes from the roster, and passes on the Escape that closes the dialog", async () => {
     await renderApp(sessionOver({ folder: "/data", data: rosterData() }));
     const row = () => document.querySelector('tbody tr[data-name="Ayla"]')!;
     fireEvent.contextMenu(row().querySelector("td")!);
@@ -253,14 +253,13 @@ describe("dialogs the shell opens", () => {
     expect(row()).toHaveClass("selected");
     const classField = screen.getByRole("combobox", { name: "Class" });
     fireEvent.focus(classField);
-    // The first Escape closes the class list, the second the dialog: neither is the roster's.
+    // The first Escape is the class list's and goes no further; the second closes the dialog
+    // and reaches the roster too.
     fireEvent.keyDown(classField, { key: "Escape" });
     expect(screen.getByRole("dialog", { name: "Edit Character" })).toBeInTheDocument();
     expect(row()).toHaveClass("selected");
     fireEvent.keyDown(classField, { key: "Escape" });
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
-    expect(row()).toHaveClass("selected");
-    fireEvent.keyDown(document.body, { key: "Escape" });
     expect(row()).not.toHaveClass("selected");
   });
 

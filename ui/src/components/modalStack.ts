@@ -1,5 +1,5 @@
 // The open dialogs, bottom to top, behind one document key listener; and the page's own
-// document key listeners, which hear nothing while a dialog is open.
+// document key listeners, which hear a key after the dialogs while one is open.
 //
 // Only the topmost dialog may handle Escape and the Tab trap: with one listener per
 // dialog, closing the top one re-renders between listeners and the dialog under it
@@ -18,8 +18,13 @@ function descendsFrom(entry: ModalEntry, ancestor: ModalEntry): boolean {
   return false;
 }
 
+const pageHandlers = new Set<(event: KeyboardEvent) => void>();
+
 function dispatchToTop(event: KeyboardEvent): void {
   stack[stack.length - 1]?.onKeyDown(event);
+  // A key the dialog's own fields stopped never gets here; one that reached the document (the
+  // Escape that closes the dialog among them) goes on to the page behind it.
+  for (const handler of [...pageHandlers]) handler(event);
 }
 
 export function pushModal(entry: ModalEntry): void {
@@ -39,14 +44,18 @@ export function removeModal(entry: ModalEntry): void {
 }
 
 /**
- * A document key listener of the page behind the dialogs. While a dialog is open its keys are
- * the dialog's: a capture-phase listener of the page would otherwise see them before the
- * dialog's own fields could stop them.
+ * A document key listener of the page behind the dialogs. While a dialog is open the page hears a
+ * key only once it has reached the document and the top dialog has had it, so a key that a field
+ * inside the dialog handled and stopped goes no further, even for a capture-phase listener.
  */
 export function onPageKeyDown(handler: (event: KeyboardEvent) => void, capture = false): () => void {
   const listener = (event: KeyboardEvent) => {
     if (stack.length === 0) handler(event);
   };
+  pageHandlers.add(handler);
   document.addEventListener("keydown", listener, capture);
-  return () => document.removeEventListener("keydown", listener, capture);
+  return () => {
+    pageHandlers.delete(handler);
+    document.removeEventListener("keydown", listener, capture);
+  };
 }
