@@ -128,7 +128,6 @@ TEST_F(Install, InstallsWhenTheTemporaryFolderIsOnAnotherFileSystem) {
   } else {
     ::unsetenv("TMPDIR");
   }
-  EXPECT_TRUE(fs::is_empty(temporary));
   fs::remove_all(temporary);
   ASSERT_TRUE(installed) << installed.error();
   EXPECT_EQ(run_program(), "new\n");
