@@ -10,6 +10,12 @@ bool has_render_node(const std::vector<std::string>& device_entries) {
   return std::ranges::any_of(device_entries, [](const std::string& name) { return name.starts_with("renderD"); });
 }
 
+std::optional<std::string> cpu_painting_value(const char* user_value, const std::vector<std::string>& device_entries) {
+  if (user_value != nullptr) return user_value;
+  if (has_render_node(device_entries)) return std::nullopt;
+  return "1";
+}
+
 std::vector<std::string> folder_entries(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;

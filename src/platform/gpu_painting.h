@@ -3,6 +3,7 @@
 // page's process there; on such machines the engine paints on the CPU. The page is still composited.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ inline constexpr const char* kCpuPaintingVariable = "WEBKIT_SKIA_ENABLE_CPU_REND
 
 // Whether a device folder's entries (the names in /dev/dri) hold a render node.
 bool has_render_node(const std::vector<std::string>& device_entries);
+
+// The value the page's process gets for kCpuPaintingVariable: the user's own when it is set,
+// "1" without a render node, none (left unset) with one.
+std::optional<std::string> cpu_painting_value(const char* user_value, const std::vector<std::string>& device_entries);
 
 // The names in `folder`; none when it is missing or unreadable.
 std::vector<std::string> folder_entries(const std::string& folder);

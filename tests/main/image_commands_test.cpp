@@ -10,6 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testing::error_of;
 using testing::file_names;
 using testing::read_file;
 using testing::write_file;
@@ -41,7 +42,10 @@ class ImageCommands : public ::testing::Test {
   }
   // The stored file's bytes for a "managed:" answer.
   std::string stored(const CommandResult& result) const {
-    EXPECT_TRUE(result.has_value()) << result.error();
+    if (!result) {
+      ADD_FAILURE() << "an error: " << result.error();
+      return {};
+    }
     const std::string reference = result->get<std::string>();
     EXPECT_TRUE(reference.starts_with("managed:")) << reference;
     return read_file(images() / reference.substr(8));
@@ -97,6 +101,16 @@ TEST_F(ImageCommands, TheSizeCapIsExactlyTenMebibytesForEveryCommand) {
   EXPECT_EQ(largest_text.size(), 13'981'016u);
   EXPECT_EQ(stored(save_image_bytes(store_, largest_text)), largest);
   EXPECT_EQ(save_image_bytes(store_, base64_encode(too_large)).error(), "Image exceeds 10 MB");
+
+  // Compared without EXPECT_EQ, which would print ten mebibytes.
+  picker_.answer = outside("largest.png", largest);
+  EXPECT_TRUE(stored(copy_image(store_, picker_)) == largest) << "copy_image";
+  clipboard_.holds_files({*picker_.answer});
+  EXPECT_TRUE(stored(paste_clipboard_file(store_, clipboard_)) == largest) << "paste_clipboard_file";
+  write_file(images() / "largest.png", largest);
+  const auto read = read_image(store_, "largest.png");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_TRUE(*read == json("data:image/png;base64," + largest_text)) << "read_image";
 
   picker_.answer = outside("big.png", too_large);
   EXPECT_EQ(copy_image(store_, picker_).error(), "Image exceeds 10 MB");
@@ -237,11 +251,11 @@ TEST_F(ImageCommands, SpecialFilesAreRefusedByEveryCommandThatReadsAFile) {
     const fs::path chosen = root_.path() / "outside" / "special.png";
     special.make(images() / "special.png");
     special.make(chosen);
-    EXPECT_EQ(read_image(store_, "special.png").error(), special.error) << special.kind;
+    EXPECT_EQ(error_of(read_image(store_, "special.png")), special.error) << special.kind;
     picker_.answer = chosen;
-    EXPECT_EQ(copy_image(store_, picker_).error(), special.error) << special.kind;
+    EXPECT_EQ(error_of(copy_image(store_, picker_)), special.error) << special.kind;
     clipboard_.holds_files({chosen});
-    EXPECT_EQ(paste_clipboard_file(store_, clipboard_).error(), special.error) << special.kind;
+    EXPECT_EQ(error_of(paste_clipboard_file(store_, clipboard_)), special.error) << special.kind;
     fs::remove_all(images() / "special.png");
     fs::remove_all(chosen);
   }

@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testing::error_of;
 using testing::file_names;
 using testing::minimal_data;
 using testing::read_file;
@@ -268,9 +269,9 @@ TEST_F(StorageCommands, SpecialFilesAreRefusedWithoutReadingOrWaiting) {
       fs::remove_all(place);
       special.make(place);
     }
-    EXPECT_EQ(read_backup(store_, "1000000000000000100.json").error(), special.error) << special.kind;
-    EXPECT_EQ(bootstrap(store_, config_lookup()).error(), special.error) << special.kind;
-    EXPECT_EQ(load_data_file(data()).error(), special.error) << special.kind;
+    EXPECT_EQ(error_of(read_backup(store_, "1000000000000000100.json")), special.error) << special.kind;
+    EXPECT_EQ(error_of(bootstrap(store_, config_lookup())), special.error) << special.kind;
+    EXPECT_EQ(error_of(load_data_file(data())), special.error) << special.kind;
     EXPECT_EQ(saved(minimal_data()), special.error) << special.kind;
     for (const auto& place : {data_file, snapshot, pointer_file}) fs::remove_all(place);
   }
@@ -300,7 +301,7 @@ TEST_F(StorageCommands, TextAfterTheValueIsRefusedInSavesAndAtStart) {
   EXPECT_FALSE(fs::exists(data() / "corvanel.json"));
   write_file(data() / "corvanel.json", text);
   write_file(pointer(), data().string());
-  EXPECT_EQ(bootstrap(store_, config_lookup()).error(), expected);
+  EXPECT_EQ(error_of(bootstrap(store_, config_lookup())), expected);
   // Nor does a snapshot take such an old file.
   EXPECT_EQ(saved(minimal_data()), expected);
   EXPECT_TRUE(backups().empty());

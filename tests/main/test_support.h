@@ -12,11 +12,13 @@
 #include <functional>
 
 #include <deque>
+#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host_interfaces.h"
@@ -62,6 +64,17 @@ inline std::vector<std::string> file_names(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The error of a result, or a text naming the value it holds instead: an expectation on it fails
+// readably where calling error() on a value would not.
+template <class T>
+std::string error_of(const std::expected<T, std::string>& result) {
+  if (result) {
+    if constexpr (std::is_same_v<T, nlohmann::json>) return "<value " + result->dump() + ">";
+    return "<a value>";
+  }
+  return result.error();
 }
 
 // A kind of file that is not a regular file, how to make one, and what a read of it answers.

@@ -24,6 +24,24 @@ TEST(GpuPainting, NeedsARenderNode) {
   for (const Case& c : cases) EXPECT_EQ(has_render_node(c.entries), c.render_node) << ::testing::PrintToString(c.entries);
 }
 
+TEST(GpuPainting, PaintsOnTheCpuWithoutARenderNodeUnlessTheUserChose) {
+  struct Case {
+    const char* user_value;
+    std::vector<std::string> entries;
+    std::optional<std::string> value;
+  } cases[] = {
+      {nullptr, {"card0"}, "1"},
+      {nullptr, {"card0", "renderD128"}, std::nullopt},
+      {"0", {"card0"}, "0"},
+      {"", {}, ""},
+      {"1", {"renderD128"}, "1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cpu_painting_value(c.user_value, c.entries), c.value)
+        << (c.user_value != nullptr ? c.user_value : "unset") << " " << ::testing::PrintToString(c.entries);
+  }
+}
+
 TEST(GpuPainting, ReadsTheNamesOfAFolderAndNoneOfAMissingOne) {
   const auto folder = std::filesystem::path(::testing::TempDir()) / "corvanel-dri-test";
   std::filesystem::remove_all(folder);

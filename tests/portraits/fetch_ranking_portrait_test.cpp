@@ -14,6 +14,7 @@ namespace corvanel {
 namespace {
 
 using nlohmann::json;
+using testing::error_of;
 using testing::LocalHttpsServer;
 using testing::TempDir;
 using namespace std::chrono_literals;
@@ -82,8 +83,6 @@ class FetchRankingPortrait : public ::testing::Test {
   }
 
   std::vector<std::string> images() const { return testing::file_names(dir.path() / "images"); }
-
-  static std::string error_of(const CommandResult& result) { return result ? "<value " + result->dump() + ">" : result.error(); }
 
   TempDir dir;
   Store store;
@@ -268,16 +267,20 @@ TEST_F(FetchRankingPortrait, KeepsTheCurrentReferenceOnlyWhenItNamesTheSameBytes
   server().set_routes({{search_path(0), page_with({entry("Abc12", kAvatar)})}, {kAvatarPath, image(kPng)}});
   testing::write_file(dir.path() / "images" / "1.png", kPng);
   testing::write_file(dir.path() / "images" / "2.png", kPng + "x");
+  std::string same_size = kPng;
+  same_size.back() ^= 1;
+  testing::write_file(dir.path() / "images" / "4.png", same_size);
   testing::write_file(dir.path() / "3.png", kPng);
 
   const auto same = fetch("Abc12", "managed:1.png");
   ASSERT_TRUE(same) << same.error();
   EXPECT_EQ(*same, "managed:1.png");
-  EXPECT_EQ(images().size(), 2u);
+  EXPECT_EQ(images().size(), 3u);
 
-  const std::optional<std::string> others[] = {"managed:2.png", "managed:9.png", std::nullopt, kAvatar,
-                                               "managed:",      "managed:../3.png", "MANAGED:1.png"};
-  std::size_t expected_files = 2;
+  const std::optional<std::string> others[] = {"managed:2.png", "managed:4.png",    "managed:9.png", std::nullopt,
+                                               kAvatar,         "managed:",         "managed:../3.png",
+                                               "MANAGED:1.png"};
+  std::size_t expected_files = 3;
   for (const auto& current : others) {
     const auto result = fetch("Abc12", current);
     ASSERT_TRUE(result) << current.value_or("null") << ": " << result.error();

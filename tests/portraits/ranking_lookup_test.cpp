@@ -49,6 +49,7 @@ TEST(AvatarAddress, AcceptsOnlyHttpsAndTheAvatarHost) {
       {"HTTPS://msavatar1.nexon.net/A.png", false},
       {"https://user@msavatar1.nexon.net/A.png", false},
       {"https://msavatar1.nexon.net:443/A.png", false},
+      {"https://msavatar1:443.nexon.net/A.png", false},  // a ":" alone, the ending intact
       {"https://MSAVATAR1.nexon.net/A.png", false},
       {"https://msavatar1.nexon.net.evil.test/A.png", false},
       {"https://evil.test/msavatar1.nexon.net", false},
@@ -72,6 +73,12 @@ TEST(AvatarAddress, TheHostRuleEqualsThePagesCopy) {
   EXPECT_EQ(constant("AVATAR_HOST_SUFFIX"), kAvatarHostSuffix);
   EXPECT_EQ(kAvatarHostPrefix.size(), 8u);
   EXPECT_EQ(kAvatarHostSuffix.size(), 10u);
+}
+
+TEST(CompiledRankingSettings, TimeOutAfterTenSecondsToConnectAndTwentyFiveInAll) {
+  const RankingSettings settings = compiled_ranking_settings();
+  EXPECT_EQ(settings.connect_timeout, std::chrono::seconds(10));
+  EXPECT_EQ(settings.overall_timeout, std::chrono::seconds(25));
 }
 
 json entry(const std::string& name, const std::string& address) {

@@ -23,8 +23,9 @@ Every key of a ROUTE is optional:
     "header_delay": seconds to wait before the status line is sent
     "stall_after":  send only this many body bytes, then hold the connection silent
     "stall_seconds": how long a stalled response holds the connection, 600 unless given
+    "no_length":    true: no Content-Length; the body ends when the server closes the connection
 
-Content-Length always names the full body, so a stalled body is a short read to the client.
+Otherwise Content-Length names the full body, so a stalled body is a short read to the client.
 Connections are kept alive (HTTP/1.1) and every request runs on a thread of its own.
 
 With --port 0 the system picks a port; --port-file receives it as decimal text once the server
@@ -104,7 +105,8 @@ class Handler(BaseHTTPRequestHandler):
         status = int(route.get("status", 302 if "redirect" in route else 200))
         # send_response_only: no Server/Date noise, and any status number (399, 600) goes out as is.
         self.send_response_only(status)
-        headers = {"Content-Length": str(len(body))}
+        no_length = bool(route.get("no_length", False))
+        headers = {"Connection": "close"} if no_length else {"Content-Length": str(len(body))}
         if "json" in route:
             headers["Content-Type"] = "application/json"
         if "redirect" in route:
@@ -122,6 +124,8 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.wfile.write(body)
+        if no_length:
+            self.close_connection = True
 
     def do_GET(self):
         self.answer(True)

@@ -217,7 +217,9 @@ Result<void> AppCore::start() {
   set_default_icon(context.default_window_icon);
 
   // Before the first page's process starts, which takes over the environment; a value the user set wins.
-  if (!has_render_node(folder_entries("/dev/dri"))) g_setenv(kCpuPaintingVariable, "1", FALSE);
+  if (const auto value = cpu_painting_value(g_getenv(kCpuPaintingVariable), folder_entries("/dev/dri"))) {
+    g_setenv(kCpuPaintingVariable, value->c_str(), TRUE);
+  }
 
   // Persistent website data, so the page's local storage survives a restart.
   const std::string& id = context.identity.identifier;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -99,6 +100,38 @@ TEST_F(Install, ReplacesTheProgramWithTheVerifiedPackage) {
   EXPECT_EQ(announced, std::vector<std::optional<std::uint64_t>>{package.size()});
   EXPECT_EQ(received, package.size());
   EXPECT_EQ(steps, (std::vector<std::string>{"downloading", "downloaded", "verified", "unpacking", "unpacked", "replaced"}));
+}
+
+TEST_F(Install, TheNewProgramIsRunnableByItsOwnerWhateverTheOldModeLacked) {
+  fs::permissions(executable, fs::perms(0644));
+  auto installed = install_package(signed_request(test::gzip(kNewProgram)));
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(fs::status(executable).permissions() & fs::perms::all, fs::perms(0744));
+  EXPECT_EQ(run_program(), "new\n");
+}
+
+// The new program is unpacked beside the old one, so the rename never crosses file systems.
+TEST_F(Install, InstallsWhenTheTemporaryFolderIsOnAnotherFileSystem) {
+  struct stat program_folder {}, shared_memory {};
+  ASSERT_EQ(::stat(folder.c_str(), &program_folder), 0);
+  if (::stat("/dev/shm", &shared_memory) != 0 || shared_memory.st_dev == program_folder.st_dev) {
+    GTEST_SKIP() << "no /dev/shm on another file system than " << folder;
+  }
+  const fs::path temporary = fs::path("/dev/shm") / folder.filename();
+  fs::create_directories(temporary);
+  const char* set = std::getenv("TMPDIR");
+  const std::optional<std::string> old_tmpdir = set != nullptr ? std::optional<std::string>(set) : std::nullopt;
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  auto installed = install_package(signed_request(test::gzip(kNewProgram)));
+  if (old_tmpdir) {
+    ::setenv("TMPDIR", old_tmpdir->c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  fs::remove_all(temporary);
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(run_program(), "new\n");
+  EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
 }
 
 TEST_F(Install, AcceptsTheLegacySignatureFormAndConcatenatedMembers) {

@@ -57,6 +57,12 @@ TEST_F(Minisign, RefusesTamperedOrForeignSignatures) {
   std::string tampered_comment = good;
   tampered_comment.replace(tampered_comment.find("timestamp:0"), 11, "timestamp:1");
 
+  // The signature line starts with the algorithm id: Base64 "RW" is "Ed", "RV" makes it "ET".
+  std::string unknown_algorithm = minisign_sign(keys.secret_key_file, package, SignatureForm::legacy);
+  const std::size_t signature_line = unknown_algorithm.find('\n') + 1;
+  ASSERT_EQ(unknown_algorithm.substr(signature_line, 2), "RW");
+  unknown_algorithm[signature_line + 1] = 'V';
+
   struct Case {
     const char* name;
     std::string signature;
@@ -71,6 +77,7 @@ TEST_F(Minisign, RefusesTamperedOrForeignSignatures) {
        "The update signature does not match the downloaded package."},
       {"the trusted comment changed", tampered_comment, package,
        "The update signature's trusted comment fails its global signature."},
+      {"an unknown algorithm id", unknown_algorithm, package, "The update signature uses an unknown algorithm."},
       {"garbage", "untrusted comment: x\nAAAA\ntrusted comment: y\nAAAA\n", package,
        "The update signature is malformed: bad signature line."},
       {"two lines", "untrusted comment: x\nAAAA\n", package,

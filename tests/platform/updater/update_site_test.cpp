@@ -101,6 +101,8 @@ TEST_F(UpdateSite, RefusesWhatTheManifestAddressMustNotGive) {
     std::string error;
   } cases[] = {
       {"a manifest over 1 MiB", {{"body", big}}, "The update manifest exceeds 1 MiB."},
+      {"a manifest over 1 MiB without a length", {{"body", big}, {"no_length", true}},
+       "The update manifest exceeds 1 MiB."},
       {"a redirect to http:", {{"redirect", "http://127.0.0.1:" + std::to_string(server.port()) + "/latest.json"}},
        "Could not fetch the update manifest: its address or a redirect is not https."},
       {"a missing manifest", {{"status", 404}},
