@@ -2,8 +2,8 @@
 import { useState } from "react";
 import { CharacterDialog } from "../character/CharacterDialog";
 import { ImportDialog } from "../import/ImportDialog";
-import { setImportedRoster } from "../import/importedRoster";
-import type { CharacterActions } from "../roster/characterActions";
+import { setImportedRoster } from "../actions/importRoster";
+import type { CharacterActions } from "../actions/characterActions";
 import { SettingsDialog } from "../settings/SettingsDialog";
 import type { PlannerSession, SessionView } from "../storage/plannerSession";
 import { ClosingDialog } from "./ClosingDialog";

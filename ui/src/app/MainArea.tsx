@@ -7,7 +7,7 @@ import { EquipmentView } from "../equipment/EquipmentView";
 import { LegionSummary } from "../legion/LegionSummary";
 import { RefreshStatus } from "../portraits/RefreshStatus";
 import { PORTRAIT_PREVIEW, usePortraitRefresh } from "../portraits/usePortraitRefresh";
-import type { CharacterActions } from "../roster/characterActions";
+import type { CharacterActions } from "../actions/characterActions";
 import { RosterTable } from "../roster/RosterTable";
 import type { PlannerSession, SessionView } from "../storage/plannerSession";
 import { PageTools } from "../tools/PageTools";

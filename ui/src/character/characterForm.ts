@@ -1,5 +1,5 @@
 // The character dialog's field texts and the candidate a save builds from them.
-import { formatPowerInput } from "../components/powerFormat";
+import { formatPowerInput } from "../model/powerFormat";
 import { parseLevel, parsePower, validateCharacter, type Character } from "../model/plannerData";
 
 export interface CharacterTexts {

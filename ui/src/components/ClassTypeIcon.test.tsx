@@ -2,7 +2,7 @@ import { render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { CLASS_TABLE } from "../model/legionRules";
 import { ClassTypeIcon } from "./ClassTypeIcon";
-import { classTypeOf } from "./classType";
+import { classTypeOf } from "../model/classType";
 
 describe("classTypeOf", () => {
   it.each([

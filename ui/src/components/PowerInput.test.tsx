@@ -2,7 +2,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { editAroundComma, editFromRaw, formatPowerInput } from "./powerFormat";
+import { editAroundComma, editFromRaw, formatPowerInput } from "../model/powerFormat";
 import { PowerInput } from "./PowerInput";
 
 describe("formatPowerInput", () => {

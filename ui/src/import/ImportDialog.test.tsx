@@ -3,7 +3,7 @@ import { vi } from "vitest";
 import { defaultPlannerData, type Character } from "../model/plannerData";
 import { character } from "../model/testRoster";
 import { ImportDialog } from "./ImportDialog";
-import { setImportedRoster } from "./importedRoster";
+import { setImportedRoster } from "../actions/importRoster";
 
 function open(roster: Character[], confirm = vi.fn(async () => true)) {
   const onImport = vi.fn();

@@ -5,7 +5,7 @@ import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } fr
 import { onDeselect } from "../components/deselect";
 import { jobColumn, milestoneColumnLevel } from "../model/milestones";
 import type { Character, PlannerData } from "../model/plannerTypes";
-import type { CharacterActions } from "./characterActions";
+import type { CharacterActions } from "../actions/characterActions";
 import type { PreviewCardHooks } from "./previewAnchor";
 import { PreviewLayer } from "./PreviewLayer";
 import { RosterHead } from "./RosterHead";

@@ -3,7 +3,7 @@ import { render } from "@testing-library/react";
 import { useState } from "react";
 import { defaultPlannerData, type Character, type PlannerData, type Settings } from "../model/plannerData";
 import type { DataChange } from "../model/plannerTypes";
-import { makeCharacterActions } from "./characterActions";
+import { makeCharacterActions } from "../actions/characterActions";
 import type { PreviewCardHooks } from "./previewAnchor";
 import { RosterTable } from "./RosterTable";
 import type { RosterTab } from "./rosterRows";

@@ -6,7 +6,7 @@ import { failureMessage } from "../model/failureMessage";
 import { parseLevel, parsePower } from "../model/fieldParsers";
 import type { Character, PlannerData } from "../model/plannerTypes";
 import { validateCharacter } from "../model/validateCharacter";
-import type { CharacterActions } from "./characterActions";
+import type { CharacterActions } from "../actions/characterActions";
 import type { InlineEditorHandlers, InlineField } from "./InlineEditor";
 
 export interface InlineEdit {
