@@ -2,7 +2,6 @@
 import { useState } from "react";
 import { CharacterDialog } from "../character/CharacterDialog";
 import { ImportDialog } from "../import/ImportDialog";
-import { setImportedRoster } from "../actions/importRoster";
 import type { CharacterActions } from "../actions/characterActions";
 import { SettingsDialog } from "../settings/SettingsDialog";
 import type { PlannerSession, SessionView } from "../storage/plannerSession";
@@ -49,7 +48,7 @@ export function DialogHost(props: DialogHostProps) {
       open = (
         <ImportDialog
           roster={data.characters}
-          onImport={(characters) => session.mutate((draft) => setImportedRoster(draft, characters))}
+          onImport={actions.importRoster}
           onClose={dialogs.close}
         />
       );

@@ -66,14 +66,7 @@ export function MainArea({ session, view, desktop, compact, actions, dialogs, re
   return (
     <>
       <section className="command-row" onClick={deselectOnBareClick}>
-        <LegionSummary
-          data={data}
-          onRankOverride={(value) =>
-            session.mutate((draft) => {
-              draft.rankOverride = value;
-            })
-          }
-        />
+        <LegionSummary data={data} onRankOverride={actions.setRankOverride} />
         <PageTools
           data={data}
           patchSettings={session.patchSettings}
