@@ -55,14 +55,14 @@ export function App({
   const compact = hasFolder && settings.compact;
 
   const dialogs = useShellDialogs(settings.tab);
-  const settingsWiring = useSettingsWiring(session, dialogs.close);
+  const settingsWiring = useSettingsWiring(session.folderActions, dialogs.close);
   const updates = useUpdates({
     client,
     desktop,
     loaded,
     folder,
     checkAtStart: settings.updateCheck,
-    flushSaves: session.flushSaves,
+    flushSaves: session.saveChain.flushSaves,
     saveWindowState,
   });
 
@@ -80,7 +80,7 @@ export function App({
   const compactReturn = useMemo(() => makeCompactReturn(session, windowOps), [session, windowOps]);
 
   useEffect(() => {
-    void session.loadInitial();
+    void session.folderActions.loadInitial();
   }, [session]);
 
   // The data's theme wins over the remembered one once the first load has ended.
@@ -118,7 +118,7 @@ export function App({
         canUndo={view.canUndo}
         canRedo={view.canRedo}
         onSelectTab={(tab) => session.patchSettings({ tab })}
-        onRetrySave={() => session.queueSave(session.currentData)}
+        onRetrySave={() => session.saveChain.queueSave(session.currentData)}
         onUndo={session.undoChange}
         onRedo={session.redoChange}
         onToggleCompact={(wanted) => void toggleCompact(wanted)}

@@ -100,9 +100,9 @@ export function DialogHost(props: DialogHostProps) {
         <ClosingDialog
           closing={view.closing}
           error={view.closingError}
-          onCancel={session.cancelClose}
-          onRetry={() => void session.requestClose(true)}
-          onCloseWithoutSaving={() => void session.closeWithoutSaving()}
+          onCancel={session.closeSequence.cancelClose}
+          onRetry={() => void session.closeSequence.requestClose(true)}
+          onCloseWithoutSaving={() => void session.closeSequence.closeWithoutSaving()}
         />
       )}
     </>

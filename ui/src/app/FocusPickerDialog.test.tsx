@@ -27,7 +27,7 @@ async function pickerOver() {
     },
     { saveWindowState: async () => {}, destroyWindow: async () => {} },
   );
-  await session.loadInitial();
+  await session.folderActions.loadInitial();
   const actions = makeCharacterActions({ mutate: session.mutate, currentData: () => session.currentData, confirm: async () => true });
   const onClose = vi.fn();
   function Harness() {
