@@ -2,17 +2,17 @@
 // Every view changes the data only through the session's commit, mutate and
 // patchSettings, or through the character actions built on them.
 import { useEffect, useMemo, useState, useSyncExternalStore, type CSSProperties } from "react";
+import { makeCharacterActions } from "../actions/characterActions";
+import { makeCompactReturn, makeCompactToggle, CURRENT_WINDOW_OPS, type CompactWindowOps } from "../actions/compactToggle";
 import { confirmAction } from "../components/confirmAction";
 import { IS_DESKTOP } from "../host/bridge";
 import { destroyWindow, saveWindowState } from "../host/window";
 import type { Density } from "../model/plannerData";
 import { usePortraitRefresh } from "../portraits/usePortraitRefresh";
-import { makeCharacterActions } from "../actions/characterActions";
 import { PlannerSession } from "../storage/plannerSession";
 import { storageBridge } from "../storage/storageBridge";
 import { AppHeader } from "./AppHeader";
 import { useButtonTitles } from "./buttonTitles";
-import { makeCompactReturn, makeCompactToggle, CURRENT_WINDOW_OPS, type CompactWindowOps } from "../actions/compactToggle";
 import { DialogHost } from "./DialogHost";
 import { ErrorBanner } from "./ErrorBanner";
 import { MainArea } from "./MainArea";

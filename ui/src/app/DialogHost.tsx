@@ -1,8 +1,8 @@
 // The shell's dialogs: the one open dialog of the shell, and the closing dialog that may stand over it.
 import { useState } from "react";
+import type { CharacterActions } from "../actions/characterActions";
 import { CharacterDialog } from "../character/CharacterDialog";
 import { ImportDialog } from "../import/ImportDialog";
-import type { CharacterActions } from "../actions/characterActions";
 import { SettingsDialog } from "../settings/SettingsDialog";
 import type { PlannerSession, SessionView } from "../storage/plannerSession";
 import { ClosingDialog } from "./ClosingDialog";

@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useState, useSyncExternalStore } from "react";
 import { describe, expect, it, vi } from "vitest";
-import { defaultPlannerData, newCharacter } from "../model/plannerData";
 import { makeCharacterActions } from "../actions/characterActions";
+import { defaultPlannerData, newCharacter } from "../model/plannerData";
 import { PlannerSession } from "../storage/plannerSession";
 import { FocusPickerDialog } from "./FocusPickerDialog";
 

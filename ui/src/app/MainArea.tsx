@@ -1,5 +1,6 @@
 // The area below the header and banners: the loading note, the start page, the compact focus
 // view, or the command row and the open tab's view.
+import type { CharacterActions } from "../actions/characterActions";
 import { ClassReferenceTable } from "../classes/ClassReferenceTable";
 import { CompactView } from "../compact/CompactView";
 import { deselectOnBareClick } from "../components/deselect";
@@ -7,7 +8,6 @@ import { EquipmentView } from "../equipment/EquipmentView";
 import { LegionSummary } from "../legion/LegionSummary";
 import { RefreshStatus } from "../portraits/RefreshStatus";
 import { PORTRAIT_PREVIEW, usePortraitRefresh } from "../portraits/usePortraitRefresh";
-import type { CharacterActions } from "../actions/characterActions";
 import { RosterTable } from "../roster/RosterTable";
 import type { PlannerSession, SessionView } from "../storage/plannerSession";
 import { PageTools } from "../tools/PageTools";

@@ -1,12 +1,12 @@
 // The in-place edit of a level or Combat Power cell: at most one at a time, committed once as
 // one character change, or reported through onError when the text is refused.
 import { useCallback, useMemo, useRef } from "react";
+import type { CharacterActions } from "../actions/characterActions";
 import { useCommitOnceEdit } from "../components/useCommitOnceEdit";
 import { failureMessage } from "../model/failureMessage";
 import { numberFieldText, parseNumberField } from "../model/numberFields";
 import type { Character, PlannerData } from "../model/plannerTypes";
 import { validateCharacter } from "../model/validateCharacter";
-import type { CharacterActions } from "../actions/characterActions";
 import type { InlineEditorHandlers, InlineField } from "./InlineEditor";
 
 export interface InlineEdit {
