@@ -2,7 +2,8 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { defaultPlannerData, newCharacter, type PlannerData } from "../model/plannerData";
 import { PAINT_WAIT_LIMIT_MS } from "../storage/afterNextPaint";
-import { PlannerSession, QUIET_SAVE_DELAY_MS } from "../storage/plannerSession";
+import { PlannerSession } from "../storage/plannerSession";
+import { QUIET_SAVE_DELAY_MS } from "../storage/saveChain";
 import type { LoadResult, StorageBridge } from "../storage/storageBridge";
 import { App } from "./App";
 
@@ -194,7 +195,7 @@ describe("App shell", () => {
     act(() => session.patchSettings({ search: "x" }));
     expect(leave()).toBe(true);
     await act(async () => {});
-    expect(session.savesInFlight).toBe(0);
+    expect(session.saveChain.savesInFlight).toBe(0);
     expect(leave()).toBe(false);
   });
 

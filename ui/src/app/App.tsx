@@ -2,17 +2,17 @@
 // Every view changes the data only through the session's commit, mutate and
 // patchSettings, or through the character actions built on them.
 import { useEffect, useMemo, useState, useSyncExternalStore, type CSSProperties } from "react";
+import { makeCharacterActions } from "../actions/characterActions";
+import { makeCompactReturn, makeCompactToggle, CURRENT_WINDOW_OPS, type CompactWindowOps } from "../actions/compactToggle";
 import { confirmAction } from "../components/confirmAction";
 import { IS_DESKTOP } from "../host/bridge";
 import { destroyWindow, saveWindowState } from "../host/window";
 import type { Density } from "../model/plannerData";
 import { usePortraitRefresh } from "../portraits/usePortraitRefresh";
-import { makeCharacterActions } from "../roster/characterActions";
 import { PlannerSession } from "../storage/plannerSession";
 import { storageBridge } from "../storage/storageBridge";
 import { AppHeader } from "./AppHeader";
 import { useButtonTitles } from "./buttonTitles";
-import { makeCompactReturn, makeCompactToggle, CURRENT_WINDOW_OPS, type CompactWindowOps } from "./compactToggle";
 import { DialogHost } from "./DialogHost";
 import { ErrorBanner } from "./ErrorBanner";
 import { MainArea } from "./MainArea";
@@ -55,14 +55,14 @@ export function App({
   const compact = hasFolder && settings.compact;
 
   const dialogs = useShellDialogs(settings.tab);
-  const settingsWiring = useSettingsWiring(session, dialogs.close);
+  const settingsWiring = useSettingsWiring(session.folderActions, dialogs.close);
   const updates = useUpdates({
     client,
     desktop,
     loaded,
     folder,
     checkAtStart: settings.updateCheck,
-    flushSaves: session.flushSaves,
+    flushSaves: session.saveChain.flushSaves,
     saveWindowState,
   });
 
@@ -80,7 +80,7 @@ export function App({
   const compactReturn = useMemo(() => makeCompactReturn(session, windowOps), [session, windowOps]);
 
   useEffect(() => {
-    void session.loadInitial();
+    void session.folderActions.loadInitial();
   }, [session]);
 
   // The data's theme wins over the remembered one once the first load has ended.
@@ -118,7 +118,7 @@ export function App({
         canUndo={view.canUndo}
         canRedo={view.canRedo}
         onSelectTab={(tab) => session.patchSettings({ tab })}
-        onRetrySave={() => session.queueSave(session.currentData)}
+        onRetrySave={() => session.saveChain.queueSave(session.currentData)}
         onUndo={session.undoChange}
         onRedo={session.redoChange}
         onToggleCompact={(wanted) => void toggleCompact(wanted)}

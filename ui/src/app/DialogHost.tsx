@@ -1,9 +1,8 @@
 // The shell's dialogs: the one open dialog of the shell, and the closing dialog that may stand over it.
 import { useState } from "react";
+import type { CharacterActions } from "../actions/characterActions";
 import { CharacterDialog } from "../character/CharacterDialog";
 import { ImportDialog } from "../import/ImportDialog";
-import { setImportedRoster } from "../import/importedRoster";
-import type { CharacterActions } from "../roster/characterActions";
 import { SettingsDialog } from "../settings/SettingsDialog";
 import type { PlannerSession, SessionView } from "../storage/plannerSession";
 import { ClosingDialog } from "./ClosingDialog";
@@ -49,7 +48,7 @@ export function DialogHost(props: DialogHostProps) {
       open = (
         <ImportDialog
           roster={data.characters}
-          onImport={(characters) => session.mutate((draft) => setImportedRoster(draft, characters))}
+          onImport={actions.importRoster}
           onClose={dialogs.close}
         />
       );
@@ -101,9 +100,9 @@ export function DialogHost(props: DialogHostProps) {
         <ClosingDialog
           closing={view.closing}
           error={view.closingError}
-          onCancel={session.cancelClose}
-          onRetry={() => void session.requestClose(true)}
-          onCloseWithoutSaving={() => void session.closeWithoutSaving()}
+          onCancel={session.closeSequence.cancelClose}
+          onRetry={() => void session.closeSequence.requestClose(true)}
+          onCloseWithoutSaving={() => void session.closeSequence.closeWithoutSaving()}
         />
       )}
     </>

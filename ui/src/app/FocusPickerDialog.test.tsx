@@ -1,8 +1,8 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useState, useSyncExternalStore } from "react";
 import { describe, expect, it, vi } from "vitest";
+import { makeCharacterActions } from "../actions/characterActions";
 import { defaultPlannerData, newCharacter } from "../model/plannerData";
-import { makeCharacterActions } from "../roster/characterActions";
 import { PlannerSession } from "../storage/plannerSession";
 import { FocusPickerDialog } from "./FocusPickerDialog";
 
@@ -27,7 +27,7 @@ async function pickerOver() {
     },
     { saveWindowState: async () => {}, destroyWindow: async () => {} },
   );
-  await session.loadInitial();
+  await session.folderActions.loadInitial();
   const actions = makeCharacterActions({ mutate: session.mutate, currentData: () => session.currentData, confirm: async () => true });
   const onClose = vi.fn();
   function Harness() {

@@ -1,5 +1,6 @@
 // The area below the header and banners: the loading note, the start page, the compact focus
 // view, or the command row and the open tab's view.
+import type { CharacterActions } from "../actions/characterActions";
 import { ClassReferenceTable } from "../classes/ClassReferenceTable";
 import { CompactView } from "../compact/CompactView";
 import { deselectOnBareClick } from "../components/deselect";
@@ -7,7 +8,6 @@ import { EquipmentView } from "../equipment/EquipmentView";
 import { LegionSummary } from "../legion/LegionSummary";
 import { RefreshStatus } from "../portraits/RefreshStatus";
 import { PORTRAIT_PREVIEW, usePortraitRefresh } from "../portraits/usePortraitRefresh";
-import type { CharacterActions } from "../roster/characterActions";
 import { RosterTable } from "../roster/RosterTable";
 import type { PlannerSession, SessionView } from "../storage/plannerSession";
 import { PageTools } from "../tools/PageTools";
@@ -31,7 +31,7 @@ export function MainArea({ session, view, desktop, compact, actions, dialogs, re
   const { settings } = data;
   if (!view.loaded) return <div className="empty-state">Loading local data…</div>;
   if (view.folder === "") {
-    return <Onboarding desktop={desktop} switching={view.switchingFolder} onChoose={() => void session.chooseAnotherFolder()} />;
+    return <Onboarding desktop={desktop} switching={view.switchingFolder} onChoose={() => void session.folderActions.chooseAnotherFolder()} />;
   }
   if (compact) return <CompactView data={data} onUpdate={actions.upsertCharacter} onError={session.showError} />;
 
@@ -66,14 +66,7 @@ export function MainArea({ session, view, desktop, compact, actions, dialogs, re
   return (
     <>
       <section className="command-row" onClick={deselectOnBareClick}>
-        <LegionSummary
-          data={data}
-          onRankOverride={(value) =>
-            session.mutate((draft) => {
-              draft.rankOverride = value;
-            })
-          }
-        />
+        <LegionSummary data={data} onRankOverride={actions.setRankOverride} />
         <PageTools
           data={data}
           patchSettings={session.patchSettings}

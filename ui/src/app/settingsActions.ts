@@ -2,7 +2,7 @@
 // and the two actions that ask first (switch folders, restore a backup).
 import { useMemo, useState } from "react";
 import { confirmAction } from "../components/confirmAction";
-import type { PlannerSession } from "../storage/plannerSession";
+import type { FolderActions } from "../storage/folderActions";
 
 export const SWITCH_FOLDER_QUESTION = "Switch data folders? The current folder is kept unchanged.";
 export const RESTORE_BACKUP_QUESTION = "Restore this backup? Current data will be saved as a safety snapshot.";
@@ -13,7 +13,7 @@ export interface SettingsActions {
 }
 
 export function makeSettingsActions(
-  session: Pick<PlannerSession, "chooseAnotherFolder" | "restoreBackup">,
+  folders: Pick<FolderActions, "chooseAnotherFolder" | "restoreBackup">,
   confirm: (message: string) => Promise<boolean>,
   closeDialog: () => void,
 ): SettingsActions {
@@ -21,13 +21,13 @@ export function makeSettingsActions(
     async chooseFolder() {
       if (!(await confirm(SWITCH_FOLDER_QUESTION))) return;
       // Its own failures reach the banner; the dialog closes whatever the outcome.
-      await session.chooseAnotherFolder();
+      await folders.chooseAnotherFolder();
       closeDialog();
     },
     async restoreBackup(name) {
       if (!(await confirm(RESTORE_BACKUP_QUESTION))) return;
       // A failed restore leaves the dialog open, with the text in the banner.
-      if (await session.restoreBackup(name)) closeDialog();
+      if (await folders.restoreBackup(name)) closeDialog();
     },
   };
 }
@@ -38,14 +38,14 @@ export interface SettingsWiring extends SettingsActions {
   loadBackupNames(): void;
 }
 
-export function useSettingsWiring(session: PlannerSession, closeDialog: () => void): SettingsWiring {
+export function useSettingsWiring(folders: FolderActions, closeDialog: () => void): SettingsWiring {
   const [backupNames, setBackupNames] = useState<string[]>([]);
-  const actions = useMemo(() => makeSettingsActions(session, confirmAction, closeDialog), [session, closeDialog]);
+  const actions = useMemo(() => makeSettingsActions(folders, confirmAction, closeDialog), [folders, closeDialog]);
   return {
     ...actions,
     backupNames,
     loadBackupNames: () => {
-      void session.loadBackupNames().then((names) => {
+      void folders.loadBackupNames().then((names) => {
         if (names !== null) setBackupNames(names);
       });
     },

@@ -8,14 +8,14 @@ export function useWindowLifecycle(session: PlannerSession, desktop: boolean): v
   useEffect(() => {
     if (desktop) {
       try {
-        return onCloseRequested(() => void session.requestClose());
+        return onCloseRequested(() => void session.closeSequence.requestClose());
       } catch (failure) {
         session.showError(failure);
         return;
       }
     }
     const onBeforeUnload = (event: BeforeUnloadEvent) => {
-      if (!session.beforeUnload()) return;
+      if (!session.saveChain.beforeUnload()) return;
       event.preventDefault();
       event.returnValue = "";
     };

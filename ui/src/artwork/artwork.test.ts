@@ -1,6 +1,6 @@
 import { existsSync, readFileSync, readdirSync } from "node:fs";
 import { resolve } from "node:path";
-import { classTypeOf } from "../components/classType";
+import { classTypeOf } from "../model/classType";
 import { CLASS_TABLE, LEGION_RANKS, MILESTONE_ICONS } from "../model/legionRules";
 
 // The generated artwork must match, name for name, the paths the interface uses.

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import type { ImageBridge } from "../components/imageBridge";
+import type { ImageBridge } from "../images/imageBridge";
 import { newCharacter, type Character } from "../model/plannerData";
 import { CharacterDialog } from "./CharacterDialog";
 

@@ -1,6 +1,6 @@
 // Creates or edits one character as a whole; a save replaces or appends it as one undoable step.
 import { useRef, useState, type FormEvent } from "react";
-import { imageBridge as pageBridge, type ImageBridge } from "../components/imageBridge";
+import { imageBridge as pageBridge, type ImageBridge } from "../images/imageBridge";
 import { ImageField } from "../components/ImageField";
 import { ManagedImage } from "../components/ManagedImage";
 import { Modal } from "../components/Modal";
@@ -10,7 +10,7 @@ import { CLASS_TABLE } from "../model/legionRules";
 import { MAX_NAME_UNITS, newCharacter, type Character } from "../model/plannerData";
 import { rankingName } from "../portraits/rankingName";
 import { characterCandidate, characterTexts, type CharacterTexts } from "./characterForm";
-import { ClassPicker } from "./ClassPicker";
+import { ClassPicker } from "../components/ClassPicker";
 import { DialogErrorLine } from "../components/DialogErrorLine";
 
 export interface CharacterDialogProps {

@@ -1,13 +1,14 @@
 // One Current Focus character as a small card with in-place edits of level, goal and Combat Power.
-import { useRef, useState } from "react";
 import { ClassTypeIcon } from "../components/ClassTypeIcon";
 import { ManagedImage } from "../components/ManagedImage";
+import { useCommitOnceEdit } from "../components/useCommitOnceEdit";
 import { failureMessage } from "../model/failureMessage";
 import { progressLabel } from "../model/goalProgress";
+import { numberFieldText } from "../model/numberFields";
 import { validateCharacter, type Character } from "../model/plannerData";
 import { CardMilestone } from "./CardMilestone";
 import { CardValue } from "./CardValue";
-import { editedCharacter, startText, type CardEdit, type CardField } from "./cardFields";
+import { editedCharacter, type CardEdit, type CardField } from "./cardFields";
 
 export interface CompactCardProps {
   character: Character;
@@ -17,19 +18,12 @@ export interface CompactCardProps {
 }
 
 export function CompactCard({ character, roster, onUpdate, onError }: CompactCardProps) {
-  const [edit, setEditState] = useState<CardEdit | null>(null);
-  // Read by commit: Enter ends the edit before the editor goes, so the blur that its removal
-  // causes finds nothing to commit a second time.
-  const editRef = useRef<CardEdit | null>(null);
-  const setEdit = (next: CardEdit | null) => {
-    editRef.current = next;
-    setEditState(next);
-  };
+  const cardEdit = useCommitOnceEdit<CardEdit>();
+  const { edit } = cardEdit;
 
   const commit = () => {
-    const pending = editRef.current;
+    const pending = cardEdit.finish();
     if (!pending) return;
-    setEdit(null);
     try {
       const changed = editedCharacter(character, pending);
       validateCharacter(changed, roster);
@@ -45,10 +39,10 @@ export function CompactCard({ character, roster, onUpdate, onError }: CompactCar
       value={character[field]}
       characterName={character.name}
       editText={edit?.field === field ? edit.text : null}
-      onStart={() => setEdit({ field, text: startText(character, field) })}
-      onChange={(text) => editRef.current && setEdit({ ...editRef.current, text })}
+      onStart={() => cardEdit.start({ field, text: numberFieldText(field, character[field]) })}
+      onChange={cardEdit.change}
       onCommit={commit}
-      onCancel={() => setEdit(null)}
+      onCancel={cardEdit.cancel}
     />
   );
 

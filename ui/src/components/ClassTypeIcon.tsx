@@ -1,7 +1,5 @@
 // The small type icon beside a class name; nothing for a name outside the class table.
-import { classTypeOf } from "./classType";
-
-export { classTypeOf } from "./classType";
+import { classTypeOf } from "../model/classType";
 
 export function ClassTypeIcon({ className }: { className: string }) {
   const { label, image } = classTypeOf(className);

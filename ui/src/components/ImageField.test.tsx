@@ -2,8 +2,8 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { useState } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { HostError } from "../host/bridge";
-import type { ImageBridge } from "./imageBridge";
-import { makeImageBridge } from "./imageBridge";
+import type { ImageBridge } from "../images/imageBridge";
+import { makeImageBridge } from "../images/imageBridge";
 import { ImageField } from "./ImageField";
 
 function deferred<T>() {

@@ -4,7 +4,7 @@ import { useId, useRef, useState, type ClipboardEvent } from "react";
 import { plainErrorText } from "../host/errorText";
 import type { ImageReference, PortraitSource } from "../model/plannerData";
 import { Icon } from "./Icon";
-import { imageBridge as pageBridge, type ImageBridge } from "./imageBridge";
+import { imageBridge as pageBridge, type ImageBridge } from "../images/imageBridge";
 import { ImagePreview } from "./ImagePreview";
 
 type Action = "file" | "paste" | "fetch";

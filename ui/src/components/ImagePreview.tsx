@@ -1,7 +1,7 @@
 // The image field's small preview: the image, or the placeholder glyph when there is none to show.
 import { useEffect, useRef } from "react";
 import type { ImageReference } from "../model/plannerData";
-import { useImageSource } from "./useImageSource";
+import { useImageSource } from "../images/useImageSource";
 
 export interface ImagePreviewProps {
   src: ImageReference;

@@ -1,5 +1,5 @@
 // Shows any image reference, or the placeholder glyph while there is nothing to show.
-import { useImageSource } from "./useImageSource";
+import { useImageSource } from "../images/useImageSource";
 
 export interface ManagedImageProps {
   src: string;

@@ -1,8 +1,6 @@
 // The Combat Power text field: grouped digits while typing, with the caret kept in place.
 import { useLayoutEffect, useRef, type ChangeEvent, type InputHTMLAttributes, type KeyboardEvent } from "react";
-import { editAroundComma, editFromRaw, type PowerEdit } from "./powerFormat";
-
-export { formatPowerInput } from "./powerFormat";
+import { editAroundComma, editFromRaw, type PowerEdit } from "../model/powerFormat";
 
 export interface PowerInputProps
   extends Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange" | "type" | "inputMode"> {

@@ -1,9 +1,8 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { vi } from "vitest";
-import { defaultPlannerData, type Character } from "../model/plannerData";
+import type { Character } from "../model/plannerData";
 import { character } from "../model/testRoster";
 import { ImportDialog } from "./ImportDialog";
-import { setImportedRoster } from "./importedRoster";
 
 function open(roster: Character[], confirm = vi.fn(async () => true)) {
   const onImport = vi.fn();
@@ -101,16 +100,4 @@ test.each([
   expect(confirm).toHaveBeenCalledTimes(1);
   expect(onImport).toHaveBeenCalledTimes(imports);
   if (ok) expect(onImport.mock.calls[0][0].map((c: Character) => c.id)[0]).toBe("C");
-});
-
-test("the shell's apply drops focus ids and equipment tabs of characters that are gone", () => {
-  const draft = defaultPlannerData();
-  draft.characters = [character("A", "Hero", 1), character("B", "Hero", 1), character("C", "Hero", 1)];
-  draft.focus = ["A", "B", "C"];
-  draft.settings.equipmentTabs = ["B", "C", "A"];
-  draft.settings.equipmentActive = "B";
-  setImportedRoster(draft, [draft.characters[0], draft.characters[2]]);
-  expect(draft.focus).toEqual(["A", "C"]);
-  expect(draft.settings.equipmentTabs).toEqual(["C", "A"]);
-  expect(draft.settings.equipmentActive).toBe("C");
 });

@@ -1,7 +1,7 @@
 // Pasted spreadsheet cells into the roster: columns, class mapping, a preview of every row, and the mode.
 import { useCallback, useMemo, useState } from "react";
 import { confirmAction } from "../components/confirmAction";
-import { ClassPicker } from "../character/ClassPicker";
+import { ClassPicker } from "../components/ClassPicker";
 import { Modal } from "../components/Modal";
 import { applyImport, IMPORT_MODES, unlistedCount, type ImportMode } from "../model/applyImport";
 import { DEFAULT_IMPORT_MAPPING, detectImportColumns, importColumnCount, isMappingValid, type ImportMapping } from "../model/importColumns";

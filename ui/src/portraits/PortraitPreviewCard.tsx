@@ -1,8 +1,9 @@
 // The floating card beside a hovered or selected roster row: portrait, title, stats and class artwork.
 import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
-import { ClassTypeIcon, classTypeOf } from "../components/ClassTypeIcon";
+import { ClassTypeIcon } from "../components/ClassTypeIcon";
 import { ManagedImage } from "../components/ManagedImage";
+import { classTypeOf } from "../model/classType";
 import { CLASS_TABLE } from "../model/legionRules";
 import type { PreviewCardProps } from "../roster/previewAnchor";
 import { placePreviewCard, previewCardContent, type CardSpot } from "./previewCard";

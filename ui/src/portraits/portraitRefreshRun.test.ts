@@ -26,7 +26,7 @@ async function sessionWith(names: string[]) {
     readBackup: async () => defaultPlannerData(),
   };
   const session = new PlannerSession(storage, { saveWindowState: async () => {}, destroyWindow: async () => {} });
-  await session.loadInitial();
+  await session.folderActions.loadInitial();
   return { session, saves };
 }
 

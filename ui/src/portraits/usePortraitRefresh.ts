@@ -1,6 +1,6 @@
 // The shell's portrait refresh run, and what the page tools and the roster take from it.
 import { useMemo, useSyncExternalStore } from "react";
-import { imageBridge } from "../components/imageBridge";
+import { imageBridge } from "../images/imageBridge";
 import type { PreviewCardHooks } from "../roster/previewAnchor";
 import { previewCardHasContent } from "./previewCard";
 import { PortraitPreviewCard } from "./PortraitPreviewCard";

@@ -1,6 +1,6 @@
 // The roster's row actions, offered in a context menu.
+import type { CharacterActions } from "../actions/characterActions";
 import type { Character } from "../model/plannerData";
-import type { CharacterActions } from "./characterActions";
 import { ContextMenu } from "./ContextMenu";
 import { ContextMenuItem } from "./ContextMenuItem";
 

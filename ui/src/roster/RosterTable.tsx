@@ -1,12 +1,11 @@
 // The roster table of the "Full Roster" and "Current Focus" tabs: selection, inline edits,
 // context menu, drag reordering and the remembered horizontal scroll.
-import type { CSSProperties, KeyboardEvent, MouseEvent } from "react";
+import type { CSSProperties, MouseEvent } from "react";
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { onDeselect } from "../components/deselect";
 import { onPageKeyDown } from "../components/modalStack";
-import { jobColumn, milestoneColumnLevel } from "../model/milestones";
 import type { Character, PlannerData } from "../model/plannerTypes";
-import type { CharacterActions } from "./characterActions";
+import type { CharacterActions } from "../actions/characterActions";
 import type { PreviewCardHooks } from "./previewAnchor";
 import { PreviewLayer } from "./PreviewLayer";
 import { RosterHead } from "./RosterHead";
@@ -16,9 +15,9 @@ import { RosterRow } from "./RosterRow";
 import { SpacerRow, SpacerRows } from "./SpacerRow";
 import type { RosterTab } from "./rosterRows";
 import { focusHighlightClasses, rosterRows } from "./rosterRows";
-import { rowIdOf } from "./rowIdOf";
 import { useInlineCellEdit } from "./useInlineCellEdit";
 import { useRowDragReorder } from "./useRowDragReorder";
+import { useRowEvents, type RowMenu } from "./useRowEvents";
 import { useRowHoverTiming } from "./useRowHoverTiming";
 import { useRowWindow } from "./useRowWindow";
 
@@ -35,13 +34,6 @@ export interface RosterTableProps {
   preview?: PreviewCardHooks;
 }
 
-interface MenuState {
-  id: string;
-  x: number;
-  y: number;
-  level: number | null;
-}
-
 const EMPTY_TEXT: Record<RosterTab, string> = {
   "Full Roster": "No characters found. Add a character or paste your Excel roster.",
   "Current Focus": "No characters in Current Focus. Use Add from Roster.",
@@ -51,7 +43,7 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
   const { settings } = data;
   const [selectedId, setSelectedId] = useState("");
   const [clickX, setClickX] = useState(0);
-  const [menu, setMenu] = useState<MenuState | null>(null);
+  const [menu, setMenu] = useState<RowMenu | null>(null);
   const [previewSuppressed, setPreviewSuppressed] = useState(false);
   const [scrolledX, setScrolledX] = useState(false);
   const [, setLayoutTick] = useState(0);
@@ -119,62 +111,17 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
     if (!(event.target as Element).closest("tbody tr[data-character]")) setSelectedId("");
   };
 
-  const onRowClick = (event: MouseEvent<HTMLTableSectionElement>) => {
-    const id = rowIdOf(event.target);
-    if (!id) return;
-    const target = event.target as Element;
-    if (target.closest('[data-action="equipment"]')) {
-      actions.openEquipment(id);
-      return;
-    }
-    if (target.closest("input, button, .inline-editor")) return;
-    setPreviewSuppressed(false);
-    setClickX(event.clientX);
-    setSelectedId((current) => (current === id ? "" : id));
-  };
-
-  const onRowDoubleClick = (event: MouseEvent<HTMLTableSectionElement>) => {
-    const character = characterById(rowIdOf(event.target));
-    if (!character) return;
-    const target = event.target as Element;
-    const inlineField = target.closest("[data-edit-field]")?.getAttribute("data-edit-field");
-    if (inlineField === "level" || inlineField === "power") {
-      startEdit(character, inlineField);
-      return;
-    }
-    if (target.closest(".level-cell, .equipment-cell, .power-cell, .job-cell, input, button, .inline-editor")) return;
-    cancelHover();
-    setPreviewSuppressed(true);
-    onEdit(character);
-  };
-
-  const onRowContextMenu = (event: MouseEvent<HTMLTableSectionElement>) => {
-    const id = rowIdOf(event.target);
-    if (!id) return;
-    event.preventDefault();
-    const cell = (event.target as Element).closest("td[data-milestone]");
-    const column = cell?.getAttribute("data-milestone");
-    setSelectedId(id);
-    setClickX(event.clientX);
-    setMenu({ id, x: event.clientX, y: event.clientY, level: column ? milestoneColumnLevel(column) : null });
-  };
-
-  const onRowKeyDown = (event: KeyboardEvent<HTMLTableSectionElement>) => {
-    if (event.key !== "Enter" && event.key !== "F2") return;
-    const field = (event.target as Element).getAttribute?.("data-edit-field");
-    const character = characterById(rowIdOf(event.target));
-    if (!field || !character) return;
-    event.preventDefault();
-    if (field === "level" || field === "power") startEdit(character, field);
-    else onEdit(character);
-  };
-
-  const onRowChange = (event: { target: EventTarget }) => {
-    const input = event.target as HTMLInputElement;
-    const job = jobColumn(input.getAttribute?.("data-job"));
-    const character = characterById(rowIdOf(input));
-    if (job && character) actions.upsertCharacter({ ...character, [job.column]: input.checked });
-  };
+  const rowEvents = useRowEvents({
+    characterById,
+    actions,
+    onEdit,
+    startEdit,
+    cancelHover,
+    setSelectedId,
+    setClickX,
+    setMenu,
+    setPreviewSuppressed,
+  });
 
   const width = rosterTableWidth(settings.columns);
   const tableStyle = { width, minWidth: width, "--header-height": `${settings.columns.header}px` } as CSSProperties;
@@ -193,11 +140,11 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
         <table className="roster" style={tableStyle}>
           <RosterHead columns={settings.columns} />
           <tbody
-            onClick={onRowClick}
-            onDoubleClick={onRowDoubleClick}
-            onContextMenu={onRowContextMenu}
-            onKeyDown={onRowKeyDown}
-            onChange={onRowChange}
+            onClick={rowEvents.onClick}
+            onDoubleClick={rowEvents.onDoubleClick}
+            onContextMenu={rowEvents.onContextMenu}
+            onKeyDown={rowEvents.onKeyDown}
+            onChange={rowEvents.onChange}
             onDragStart={onDragStart}
             onDragOver={onDragOver}
             onDrop={onDrop}

@@ -1,9 +1,9 @@
 // Test harness: a roster table over live data, with the real character actions on a recording mutate.
 import { render } from "@testing-library/react";
 import { useState } from "react";
+import { makeCharacterActions } from "../actions/characterActions";
 import { defaultPlannerData, type Character, type PlannerData, type Settings } from "../model/plannerData";
 import type { DataChange } from "../model/plannerTypes";
-import { makeCharacterActions } from "./characterActions";
 import type { PreviewCardHooks } from "./previewAnchor";
 import { RosterTable } from "./RosterTable";
 import type { RosterTab } from "./rosterRows";

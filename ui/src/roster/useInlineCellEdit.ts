@@ -1,12 +1,12 @@
 // The in-place edit of a level or Combat Power cell: at most one at a time, committed once as
 // one character change, or reported through onError when the text is refused.
-import { useCallback, useMemo, useRef, useState } from "react";
-import { formatPowerInput } from "../components/PowerInput";
+import { useCallback, useMemo, useRef } from "react";
+import type { CharacterActions } from "../actions/characterActions";
+import { useCommitOnceEdit } from "../components/useCommitOnceEdit";
 import { failureMessage } from "../model/failureMessage";
-import { parseLevel, parsePower } from "../model/fieldParsers";
+import { numberFieldText, parseNumberField } from "../model/numberFields";
 import type { Character, PlannerData } from "../model/plannerTypes";
 import { validateCharacter } from "../model/validateCharacter";
-import type { CharacterActions } from "./characterActions";
 import type { InlineEditorHandlers, InlineField } from "./InlineEditor";
 
 export interface InlineEdit {
@@ -30,26 +30,17 @@ export interface InlineCellEdit {
 }
 
 export function useInlineCellEdit(context: EditContext): InlineCellEdit {
-  const [edit, setEditState] = useState<InlineEdit | null>(null);
-  const editRef = useRef<InlineEdit | null>(null);
+  const { edit, editing, start, change, cancel, finish } = useCommitOnceEdit<InlineEdit>();
   // The handlers are made once and read the latest data through this.
   const latest = useRef(context);
   latest.current = context;
-
-  const setEdit = useCallback((next: InlineEdit | null) => {
-    editRef.current = next;
-    setEditState(next);
-  }, []);
 
   const commitEdit = useCallback((pending: InlineEdit) => {
     const { data: current, actions: currentActions, onError: report } = latest.current;
     const character = current.characters.find((candidate) => candidate.id === pending.id);
     if (!character) return;
     try {
-      const changed: Character =
-        pending.field === "level"
-          ? { ...character, level: parseLevel(pending.text) }
-          : { ...character, power: parsePower(pending.text) };
+      const changed: Character = { ...character, [pending.field]: parseNumberField(pending.field, pending.text) };
       validateCharacter(changed, current.characters);
       currentActions.upsertCharacter(changed);
     } catch (error) {
@@ -57,33 +48,21 @@ export function useInlineCellEdit(context: EditContext): InlineCellEdit {
     }
   }, []);
 
-  // Enter ends the edit before the editor is removed; the blur that the removal may cause
-  // then finds no edit in progress and commits nothing a second time.
   const editor = useMemo<InlineEditorHandlers>(
     () => ({
-      change: (text) => {
-        if (editRef.current) setEdit({ ...editRef.current, text });
-      },
+      change,
       commit: () => {
-        const pending = editRef.current;
-        if (!pending) return;
-        setEdit(null);
-        commitEdit(pending);
+        const pending = finish();
+        if (pending) commitEdit(pending);
       },
-      cancel: () => {
-        if (editRef.current) setEdit(null);
-      },
+      cancel,
     }),
-    [commitEdit, setEdit],
+    [change, finish, cancel, commitEdit],
   );
 
   const startEdit = (character: Character, field: InlineField) => {
-    const value = character[field];
-    const text = value === null ? "" : field === "power" ? formatPowerInput(String(value)) : String(value);
-    setEdit({ id: character.id, field, text });
+    start({ id: character.id, field, text: numberFieldText(field, character[field]) });
   };
-
-  const editing = useCallback(() => editRef.current !== null, []);
 
   return { edit, editing, editor, startEdit };
 }

@@ -2,12 +2,10 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { defaultPlannerData, newCharacter, serializePlannerData } from "../model/plannerData";
 import {
   desktopStorage,
-  flushThenClose,
   PREVIEW_BACKUPS_KEY,
   PREVIEW_DATA_KEY,
   PREVIEW_FOLDER,
   previewStorage,
-  withTimeout,
 } from "./storageBridge";
 
 function dataWith(...names: string[]) {
@@ -143,29 +141,5 @@ describe("browser preview storage", () => {
 
   it("refuses a backup that is no longer stored", async () => {
     await expect(preview().readBackup("2026-01-01T00:00:00.000Z")).rejects.toThrow();
-  });
-});
-
-describe("withTimeout and flushThenClose", () => {
-  afterEach(() => vi.useRealTimers());
-
-  it("fails after the limit and clears its timer when the operation ends first", async () => {
-    vi.useFakeTimers();
-    const slow = withTimeout(new Promise(() => {}), 8000);
-    const outcome = slow.catch((failure: Error) => failure.message);
-    await vi.advanceTimersByTimeAsync(7999);
-    expect(vi.getTimerCount()).toBe(1);
-    await vi.advanceTimersByTimeAsync(1);
-    expect(await outcome).toBe("Saving is taking too long.");
-    await expect(withTimeout(Promise.resolve(5))).resolves.toBe(5);
-    expect(vi.getTimerCount()).toBe(0);
-  });
-
-  it("closes only after the flush succeeded", async () => {
-    const close = vi.fn(async () => {});
-    await expect(flushThenClose(() => Promise.reject(new Error("no")), close)).rejects.toThrow("no");
-    expect(close).not.toHaveBeenCalled();
-    await flushThenClose(async () => {}, close);
-    expect(close).toHaveBeenCalledOnce();
   });
 });

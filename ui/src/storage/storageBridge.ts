@@ -114,28 +114,3 @@ export function previewStorage(storage: () => Storage = () => window.localStorag
 
 /** The bridge for this page, chosen once at start. */
 export const storageBridge: StorageBridge = IS_DESKTOP ? desktopStorage() : previewStorage();
-
-export const SAVE_TIMEOUT_MESSAGE = "Saving is taking too long.";
-
-/** Ends as the operation ends, or fails when the limit passes first. */
-export function withTimeout<T>(operation: Promise<T>, limitMs = 8000): Promise<T> {
-  return new Promise<T>((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(SAVE_TIMEOUT_MESSAGE)), limitMs);
-    operation.then(
-      (value) => {
-        clearTimeout(timer);
-        resolve(value);
-      },
-      (reason: unknown) => {
-        clearTimeout(timer);
-        reject(reason);
-      },
-    );
-  });
-}
-
-/** Runs the flush with the default limit, then the close. */
-export async function flushThenClose(flush: () => Promise<void>, close: () => Promise<void>): Promise<void> {
-  await withTimeout(flush());
-  await close();
-}

@@ -2,7 +2,7 @@
 // check, the installation and the banner's "Later" flag.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { WINDOW_STATE_ALL, WINDOW_STATE_LIMIT_MS } from "../host/window";
-import { withTimeout } from "../storage/storageBridge";
+import { withTimeout } from "../storage/closeSequence";
 import type { UpdateClient } from "./updateClient";
 import { updateErrorMessage } from "./updateErrorMessage";
 import { IDLE_UPDATE, type UpdateState } from "./updateState";

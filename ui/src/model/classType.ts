@@ -1,5 +1,5 @@
 // Each class's type label and type icon, from the class table.
-import { CLASS_TABLE } from "../model/legionRules";
+import { CLASS_TABLE } from "./legionRules";
 
 export interface ClassType {
   label: string;

@@ -1,5 +1,5 @@
 // Combat Power as typed: digits only, capped, grouped with commas; and where the caret goes.
-import { MAX_POWER } from "../model/plannerData";
+import { MAX_POWER } from "./plannerData";
 
 function isDigit(ch: string): boolean {
   return ch >= "0" && ch <= "9";
