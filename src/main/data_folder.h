@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shared/matched_texts.h"
 #include "store.h"
 
 namespace corvanel {
@@ -20,7 +21,6 @@ inline constexpr const char* kBackupsFolder = "backups";
 inline constexpr const char* kImagesFolder = "images";
 inline constexpr const char* kFolderPointerName = "data-folder.txt";
 inline constexpr const char* kWriteProbePrefix = "write-probe-";
-inline constexpr const char* kNoFolderText = "Choose a data folder first";
 inline constexpr const char* kInvalidManagedNameText = "Invalid managed filename";
 inline constexpr std::size_t kSnapshotsKept = 5;
 

@@ -20,10 +20,11 @@ enum WindowStateFlag : unsigned {
 
 // Logical pixels; size and position are those of the normal (not maximized, not fullscreen)
 // window, so leaving the maximized state later returns to them.
+// Every part is unset unless given, so an initializer may name only the parts it sets.
 struct WindowState {
-  std::optional<int> width, height;
-  std::optional<int> x, y;
-  std::optional<bool> maximized, visible, decorated, fullscreen;
+  std::optional<int> width{}, height{};
+  std::optional<int> x{}, y{};
+  std::optional<bool> maximized{}, visible{}, decorated{}, fullscreen{};
 
   bool operator==(const WindowState&) const = default;
 };

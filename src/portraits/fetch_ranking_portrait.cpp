@@ -30,7 +30,7 @@ class LookupCall : public std::enable_shared_from_this<LookupCall> {
   void open_client() {
     std::string failure;
     client_ = RankingClient::make(network_, settings_, failure);
-    if (!client_) return answer(std::unexpected("Network setup failed: " + failure));
+    if (!client_) return answer(std::unexpected(kNetworkSetupPrefix + failure));
     search(0);
   }
 

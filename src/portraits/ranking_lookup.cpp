@@ -115,11 +115,11 @@ std::string error_chain_text(const RankingRequestError& error) {
 }
 
 std::string ranking_error_message(const RankingRequestError& error) {
-  if (error.status != 0) return "Rankings unavailable (HTTP " + std::to_string(error.status) + ")";
+  if (error.status != 0) return kRankingUnavailableText + (" (HTTP " + std::to_string(error.status) + ")");
   const bool timed_out =
       std::any_of(error.causes.begin(), error.causes.end(), [](const auto& cause) { return cause.timed_out; });
-  if (timed_out) return "Rankings unavailable: request timed out (" + error_chain_text(error) + ")";
-  return "Nexon is unreachable: " + error_chain_text(error);
+  if (timed_out) return kRankingUnavailableText + (": request timed out (" + error_chain_text(error) + ")");
+  return kRankingUnreachablePrefix + error_chain_text(error);
 }
 
 }  // namespace corvanel

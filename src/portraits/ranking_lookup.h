@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shared/matched_texts.h"
+
 namespace corvanel {
 
 inline constexpr std::string_view kRankingUserAgent =
@@ -20,10 +22,6 @@ inline constexpr std::chrono::milliseconds kRankingConnectTimeout{10'000};
 inline constexpr std::chrono::milliseconds kRankingOverallTimeout{25'000};
 inline constexpr long kRankingMaxRedirects = 2;
 inline constexpr std::size_t kRankingNameMaxBytes = 13;
-
-inline constexpr const char* kRankingNameText = "Character names in the rankings contain only letters and digits";
-inline constexpr const char* kRankingUnexpectedText = "Rankings returned an unexpected response";
-inline constexpr const char* kPortraitInterruptedText = "Portrait download was interrupted";
 
 // Where and how a lookup talks to the network. The command uses compiled_ranking_settings();
 // tests point the same code at a local server.

@@ -54,8 +54,10 @@ ${declarations}
 __asm__(\"  .section .rodata.${PREFIX},\\\"a\\\"\\n${blobs}  .previous\\n\");
 
 namespace {
+// gperf's own code: its hash leaves its arguments unused when one path needs no key positions.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored \"-Wmissing-field-initializers\"
+#pragma GCC diagnostic ignored \"-Wunused-parameter\"
 #include \"paths.inc\"
 #pragma GCC diagnostic pop
 

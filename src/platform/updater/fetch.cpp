@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "shared/matched_texts.h"
+
 namespace corvanel::platform::updater {
 namespace {
 
@@ -77,7 +79,7 @@ std::expected<void, std::string> fetch(const FetchOptions& options, const FetchS
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) return std::unexpected("Could not fetch " + options.what + ": the network library could not start.");
+  if (!curl) return std::unexpected("Could not fetch " + options.what + ": " + kNetworkLibraryText);
   Transfer transfer{.options = options, .sink = sink, .curl = curl.get(), .stop_reason = {}};
   char error_text[CURL_ERROR_SIZE] = {};
   CURL* handle = curl.get();
@@ -106,7 +108,7 @@ std::expected<void, std::string> fetch(const FetchOptions& options, const FetchS
   }
   if (code != CURLE_OK) {
     std::string detail = error_text[0] != '\0' ? error_text : curl_easy_strerror(code);
-    return std::unexpected((is_network_failure(code) ? "Network error while fetching " : "Could not fetch ") +
+    return std::unexpected((is_network_failure(code) ? kUpdateNetworkErrorPrefix : "Could not fetch ") +
                            options.what + ": " + detail);
   }
   if (!transfer.started && sink.started) sink.started(0);  // an empty body

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "shared/matched_texts.h"
+
 namespace corvanel::platform::updater {
 namespace {
 
@@ -54,7 +56,7 @@ void copy_bytes(std::array<std::uint8_t, N>& to, std::string_view from) {
   std::memcpy(to.data(), from.data(), N);
 }
 
-std::string malformed_signature(std::string_view what) { return "The update signature is malformed: " + std::string(what) + "."; }
+std::string malformed_signature(std::string_view what) { return kUpdateSignatureMalformedPrefix + std::string(what) + "."; }
 
 }  // namespace
 
@@ -69,7 +71,7 @@ std::string key_id_text(const KeyId& id) {
 }
 
 std::expected<MinisignPublicKey, std::string> parse_public_key_file(std::string_view text) {
-  const std::string invalid = "The update public key is not a minisign public key.";
+  const std::string invalid = kUpdateKeyInvalidText;
   auto lines = lines_of(text);
   if (lines.size() < 2 || !lines[0].starts_with(kUntrustedPrefix)) return std::unexpected(invalid);
   auto bytes = decode_base64(trim(lines[1]));
@@ -83,10 +85,10 @@ std::expected<MinisignPublicKey, std::string> parse_public_key_file(std::string_
 std::expected<MinisignPublicKey, std::string> parse_public_key(std::string_view base64_text) {
   base64_text = trim(base64_text);
   if (base64_text.empty()) {
-    return std::unexpected(std::string("No update public key is configured, so no package can be verified."));
+    return std::unexpected(std::string(kUpdateKeyMissingText));
   }
   auto text = decode_base64(base64_text);
-  if (!text) return std::unexpected(std::string("The update public key is not valid Base64."));
+  if (!text) return std::unexpected(std::string(kUpdateKeyNotBase64Text));
   return parse_public_key_file(*text);
 }
 
@@ -106,7 +108,7 @@ std::expected<MinisignSignature, std::string> parse_signature_file(std::string_v
   } else if (signature->compare(0, 2, "Ed") == 0) {
     parsed.prehashed = false;
   } else {
-    return std::unexpected(std::string("The update signature uses an unknown algorithm."));
+    return std::unexpected(std::string(kUpdateSignatureAlgorithmText));
   }
   copy_bytes(parsed.key_id, std::string_view(*signature).substr(2, 8));
   copy_bytes(parsed.signature, std::string_view(*signature).substr(10, 64));
@@ -131,9 +133,9 @@ SignatureCheck::SignatureCheck(const MinisignPublicKey& key, const MinisignSigna
 
 std::expected<SignatureCheck, std::string> SignatureCheck::start(const MinisignPublicKey& key,
                                                                  const MinisignSignature& signature) {
-  if (sodium_init() < 0) return std::unexpected(std::string("The signature library could not start."));
+  if (sodium_init() < 0) return std::unexpected(std::string(kSignatureLibraryText));
   if (signature.key_id != key.key_id) {
-    return std::unexpected("The update signature was made with another key (key id " + key_id_text(signature.key_id) +
+    return std::unexpected(kUpdateSignatureOtherKeyPrefix + key_id_text(signature.key_id) +
                            ", expected " + key_id_text(key.key_id) + ").");
   }
   // The global signature covers the file's signature and the trusted comment together.
@@ -142,7 +144,7 @@ std::expected<SignatureCheck, std::string> SignatureCheck::start(const MinisignP
   if (crypto_sign_verify_detached(signature.global_signature.data(),
                                   reinterpret_cast<const unsigned char*>(global_message.data()), global_message.size(),
                                   key.key.data()) != 0) {
-    return std::unexpected(std::string("The update signature's trusted comment fails its global signature."));
+    return std::unexpected(std::string(kUpdateSignatureCommentText));
   }
   return SignatureCheck(key, signature);
 }
@@ -167,7 +169,7 @@ std::expected<void, std::string> SignatureCheck::finish() {
     length = digest.size();
   }
   if (crypto_sign_verify_detached(signature_.signature.data(), message, length, key_.key.data()) != 0) {
-    return std::unexpected(std::string("The update signature does not match the downloaded package."));
+    return std::unexpected(std::string(kUpdateSignatureMismatchText));
   }
   return {};
 }

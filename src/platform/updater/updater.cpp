@@ -5,6 +5,8 @@
 
 #include <system_error>
 
+#include "shared/matched_texts.h"
+
 namespace corvanel::platform::updater {
 
 std::expected<std::optional<Release>, std::string> Updater::check(long timeout_ms) {
@@ -30,7 +32,7 @@ std::expected<void, std::string> Updater::download_and_install(const DownloadPro
   std::optional<Release> release;
   {
     std::lock_guard lock(mutex_);
-    if (!pending_) return std::unexpected(std::string("No update is ready. Check for updates first."));
+    if (!pending_) return std::unexpected(std::string(kNoUpdateReadyText));
     if (installing_) return std::unexpected(std::string("An update is already being installed."));
     installing_ = true;
     release = pending_;

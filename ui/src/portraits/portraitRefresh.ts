@@ -1,6 +1,7 @@
 // The portrait refresh run: which characters it looks up, the lookups one after another with a
 // pause between them, which messages end it, and how its outcome reads.
 import { plainErrorText } from "../host/errorText";
+import { STOPPING_FRAGMENTS } from "../host/matchedTexts";
 import type { Character, ImageReference } from "../model/plannerData";
 import { rankingName } from "./rankingName";
 
@@ -45,12 +46,10 @@ export function partitionForRefresh(characters: readonly Character[]): RefreshPa
   return parts;
 }
 
-const STOPPING_TEXTS = ["no internet", "unreachable", "rankings unavailable", "unexpected response", "data folder"];
-
 /** True for the messages that concern every lookup (network, service, data folder), not one character. */
 export function isStoppingError(message: string): boolean {
   const lower = message.toLowerCase();
-  return STOPPING_TEXTS.some((text) => lower.includes(text));
+  return STOPPING_FRAGMENTS.some((text) => lower.includes(text));
 }
 
 export interface RefreshOptions {
