@@ -306,6 +306,22 @@ TEST_F(StorageCommands, TextAfterTheValueIsRefusedInSavesAndAtStart) {
   EXPECT_TRUE(backups().empty());
 }
 
+// The parser would skip the mark; the page's parser does not, so the host refuses what the page
+// could not load.
+TEST_F(StorageCommands, AByteOrderMarkIsRefusedInSavesAndAtStart) {
+  use_folder(data());
+  const std::string text = "\xEF\xBB\xBF" + minimal_data();
+  const std::string expected =
+      "syntax error while parsing value - invalid literal; last read: '<U+FEFF>' at line 1 column 1";
+  EXPECT_EQ(saved(text), expected);
+  EXPECT_FALSE(fs::exists(data() / "corvanel.json"));
+  write_file(data() / "corvanel.json", text);
+  write_file(pointer(), data().string());
+  EXPECT_EQ(bootstrap(store_, config_lookup()).error(), expected);
+  EXPECT_EQ(saved(minimal_data()), expected);
+  EXPECT_TRUE(backups().empty());
+}
+
 // Leftovers: the temporary names of the data file, the probe, snapshots, images and the pointer,
 // from a time before this process. Everything else stays.
 TEST_F(StorageCommands, LeftoverTemporaryFilesGoAtStartAndBeforeTheFirstSaveIntoAFolder) {

@@ -1,7 +1,8 @@
 // The window's page comes back when the process drawing it crashes: the program loads it again.
 import assert from "node:assert/strict";
 import { readdir, readFile } from "node:fs/promises";
-import { makeHome, rememberDataFolder, waitFor, withProgram } from "./harness.mjs";
+import { join } from "node:path";
+import { makeHome, rememberDataFolder, visibleWindows, waitFor, withProgram, xdotool } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 /** Process ids of the program's web processes (WebKit starts them as its children). */
@@ -12,9 +13,24 @@ async function webProcessesOf(parent) {
     const stat = await readFile(`/proc/${entry}/stat`, "utf8").catch(() => "");
     const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
     const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    if (Number(fields[1]) === parent && name.startsWith("WebKitWebProces")) found.push(Number(entry));
+    // A killed process stays listed until it is reaped.
+    if (Number(fields[1]) === parent && fields[0] !== "Z" && name.startsWith("WebKitWebProces")) found.push(Number(entry));
   }
   return found;
+}
+
+const hasRow = (driver) =>
+  driver.executeScript("return !!document.querySelector('[aria-label=\"Edit level for Ayla\"]')");
+
+/** Kills the page's web process; gives once the program has said what it does about it. */
+async function killPage(program, said) {
+  const [web] = await webProcessesOf(program.pid);
+  assert.ok(web, "the program has a web process");
+  const before = (await program.stderr()).split(said).length;
+  process.kill(web, "SIGKILL");
+  await waitFor(`"${said}"`, async () => (await program.stderr()).split(said).length > before).catch(async (error) => {
+    throw new Error(`${error.message}; the program wrote: ${JSON.stringify(await program.stderr())}`);
+  });
 }
 
 export const tests = [
@@ -43,6 +59,31 @@ export const tests = [
           const now = await webProcessesOf(program.pid);
           assert.ok(now.length > 0 && !now.includes(crashed), `web processes now: ${now}`);
         });
+      } finally {
+        await home.remove();
+      }
+    },
+  },
+  {
+    name: "a window whose page is no longer loaded closes on a close request, with its placement saved",
+    async run({ desktop }) {
+      const home = await makeHome();
+      try {
+        await rememberDataFolder(home, dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] })));
+        await withProgram(desktop, home, undefined, async (program) => {
+          await waitFor("the roster row", () => hasRow(program.driver));
+          assert.deepEqual(await program.invoke("window:set_size", { width: 1200, height: 800 }), { value: null });
+          for (let reload = 0; reload < 3; reload += 1) {
+            await killPage(program, "is loaded again");
+          }
+          await killPage(program, "it ended too often to load it again");
+          const [id] = await visibleWindows(desktop, "^Corvanel$");
+          await xdotool(desktop, "windowactivate", "--sync", id);
+          await xdotool(desktop, "key", "--clearmodifiers", "alt+F4"); // openbox's close: a real close request
+          assert.equal(await program.status(), 0);
+        });
+        const state = JSON.parse(await readFile(join(home.appConfig, ".window-state.json"), "utf8"));
+        assert.deepEqual([state.main.width, state.main.height, state.main.visible], [1200, 800, true]);
       } finally {
         await home.remove();
       }
