@@ -98,10 +98,6 @@ struct ErrorOnlySax {
   }
 };
 
-}  // namespace
-
-namespace {
-
 // The parser's refusal of `text` with the byte at `at` replaced by U+0001, which takes the parser
 // down the path any stray byte takes; the message then names `shown` where it names U+0001.
 std::optional<std::string> refusal_of_stray_byte(std::string_view text, std::size_t at, std::string_view shown) {
@@ -134,7 +130,8 @@ std::optional<std::string> byte_order_mark_message(std::string_view text) {
 
 std::string json_error_message(std::string_view text, const nlohmann::json::exception& error) {
   if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error)) {
-    return with_whole_characters(library_message(error, true), text, syntax->byte) + position_text(text, syntax->byte);
+    const std::size_t consumed = syntax->byte;
+    return with_whole_characters(library_message(error, true), text, consumed) + position_text(text, consumed);
   }
   // Such as a number too large for a double; the library gives no position for it.
   return utf8_lossy(library_message(error, false));

@@ -60,7 +60,9 @@ std::optional<Utf8Character> character_at(std::string_view bytes, std::size_t at
   if (check_at(bytes, at, width)) return std::nullopt;
   static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
   char32_t code_point = static_cast<unsigned char>(bytes[at]) & kLeadBits[width];
-  for (std::size_t i = 1; i < width; ++i) code_point = (code_point << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
+  for (std::size_t i = 1; i < width; ++i) {
+    code_point = (code_point << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
+  }
   return Utf8Character{code_point, width};
 }
 

@@ -42,11 +42,12 @@ TEST(JsonErrorText, ShowsTheCharacterThatStoppedTheParserWhole) {
       {"{}\xF0\x9F\x98\x80", after + "<U+1F600>" + expected_end},
       {"{\"\xC3\xA9\":tr\xC3\xA9}",
        "syntax error while parsing value - invalid literal; last read: '\"\xC3\xA9\":tr<U+00E9>' at line 1 column 9"},
-      {"[1,\n\xC2\xA0]", "syntax error while parsing value - invalid literal; last read: '1,<U+000A><U+00A0>' at line 2 "
-                          "column 1"},
+      {"[1,\n\xC2\xA0]",
+       "syntax error while parsing value - invalid literal; last read: '1,<U+000A><U+00A0>' at line 2 column 1"},
       {"\xC2\xA0{}", "syntax error while parsing value - invalid literal; last read: '<U+00A0>' at line 1 column 1"},
       // The library skips a byte-order mark at the start; the data file's format does not allow one.
-      {"\xEF\xBB\xBF{}", "syntax error while parsing value - invalid literal; last read: '<U+FEFF>' at line 1 column 1"},
+      {"\xEF\xBB\xBF{}",
+       "syntax error while parsing value - invalid literal; last read: '<U+FEFF>' at line 1 column 1"},
       // Bytes that are no UTF-8 in the text itself.
       {"{}\xC2", after + "\xEF\xBF\xBD" + expected_end},
       {"\xEF\xBB{}", "syntax error while parsing value - invalid BOM; must be 0xEF 0xBB 0xBF if given; last read: "

@@ -173,7 +173,8 @@ TEST(Reply, IsUtf8WhateverTheCommandGave) {
   };
   const std::vector<Case> cases = {
       {nlohmann::json(nullptr), {false, "null"}},
-      {nlohmann::json{{"folder", "/d\xC3\xA9"}, {"json", nullptr}}, {false, "{\"folder\":\"/d\xC3\xA9\",\"json\":null}"}},
+      {nlohmann::json{{"folder", "/d\xC3\xA9"}, {"json", nullptr}},
+       {false, "{\"folder\":\"/d\xC3\xA9\",\"json\":null}"}},
       {nlohmann::json("cut \xC2"), {false, "\"cut \xEF\xBF\xBD\""}},
       {std::unexpected(std::string("Choose a data folder first")), {true, "Choose a data folder first"}},
       {std::unexpected(std::string("last read: '\xC3\xA9\xE2\x80\xA8\xF0\x9F\x98\x80\\\"\t'")),

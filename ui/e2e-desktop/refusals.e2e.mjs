@@ -38,7 +38,8 @@ export const tests = [
           for (const [what, stray, shown] of STRAYS) {
             for (const snapshot of [true, false]) {
               const answer = await program.invoke("save_data", { json: GOOD + stray, snapshot });
-              assert.match(answer.error ?? `answered ${JSON.stringify(answer)}`, afterValue(shown), `${what}: ${JSON.stringify(answer)}`);
+              const refusal = answer.error ?? `answered ${JSON.stringify(answer)}`;
+              assert.match(refusal, afterValue(shown), `${what}: ${JSON.stringify(answer)}`);
             }
           }
           assert.equal(await readFile(dataFile, "utf8"), GOOD, "nothing is stored");

@@ -420,8 +420,9 @@ gboolean AppCore::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
 }
 
 void AppCore::save_placement(WindowEntry& window) {
+  const nlohmann::json args{{"flags", static_cast<unsigned>(kStateAll)}};
   invoke_platform(WindowHandle(shared_from_this(), window.label), window.listened_events, services, handle(),
-                  kSavePlacement, {{"flags", static_cast<unsigned>(kStateAll)}}, [label = window.label](CommandResult saved) {
+                  kSavePlacement, args, [label = window.label](CommandResult saved) {
                     if (!saved) {
                       g_printerr("corvanel: the placement of window \"%s\" was not saved: %s\n", label.c_str(),
                                  saved.error().c_str());
