@@ -149,7 +149,7 @@ class SimdReader {
   explicit SimdReader(TreeBuilder& builder) : builder_(builder) {}
 
   bool read(std::string_view text) {
-    // The library alone decides on a byte-order mark and on "\u" escapes (lone surrogates
+    // The library alone decides on a broken byte-order mark and on "\u" escapes (lone surrogates
     // among them); any simdjson error, deeper nesting than the limit or a 65-bit integer
     // lands there too.
     if (text.starts_with('\xEF') || text.find("\\u") != std::string_view::npos) return false;
@@ -201,6 +201,7 @@ class SimdReader {
 };
 
 std::expected<DataTree, std::string> DataTree::parse(std::string_view text) {
+  if (auto refused = byte_order_mark_message(text)) return std::unexpected(std::move(*refused));
   DataTree tree;
   TreeBuilder builder(tree, text.size());
   if (SimdReader(builder).read(text)) {

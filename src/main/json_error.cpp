@@ -2,6 +2,9 @@
 #include "json_error.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "utf8.h"
 
 namespace corvanel {
 
@@ -25,6 +28,34 @@ std::string library_message(const nlohmann::json::exception& error, bool has_pos
     message.erase(0, lead_end + 2);
   }
   return message;
+}
+
+// The library's notation for a character it does not show as it is.
+std::string code_point_text(char32_t code_point) {
+  char text[16];
+  std::snprintf(text, sizeof text, "<U+%04X>", static_cast<unsigned>(code_point));
+  return text;
+}
+
+// The library shows the token it stopped in byte by byte, so when it stops on the first byte of
+// a character of several, its message holds that byte alone and is no longer UTF-8. That
+// character is shown whole, in the library's notation, for it is the one to blame and is often
+// one that cannot be seen (a no-break space, a byte-order mark, a line separator); any other
+// byte that is not UTF-8 becomes U+FFFD.
+std::string with_whole_characters(std::string message, std::string_view text, std::size_t consumed) {
+  const auto error = find_utf8_error(message);
+  if (!error) return message;
+  consumed = std::min(consumed, text.size());
+  for (std::size_t start = consumed; start > 0 && consumed - start < 4;) {
+    const auto character = character_at(text, --start);
+    if (!character) continue;
+    const std::string_view read = text.substr(start, consumed - start);
+    if (start + character->width > consumed && message.compare(error->valid_up_to, read.size(), read) == 0) {
+      message.replace(error->valid_up_to, read.size(), code_point_text(character->code_point));
+    }
+    break;
+  }
+  return utf8_lossy(message);
 }
 
 // Where the first container beyond the nesting limit opens, in a text already known to parse.
@@ -67,32 +98,43 @@ struct ErrorOnlySax {
   }
 };
 
-}  // namespace
-
-std::optional<std::string> nul_after_value_message(std::string_view text) {
-  const std::size_t nul = text.find('\0');
-  if (nul == std::string_view::npos) return std::nullopt;
-  // U+0001 takes the parser down the path any stray byte takes; its name in the message is
-  // then the last one there.
+// The parser's refusal of `text` with the byte at `at` replaced by U+0001, which takes the parser
+// down the path any stray byte takes; the message then names `shown` where it names U+0001.
+std::optional<std::string> refusal_of_stray_byte(std::string_view text, std::size_t at, std::string_view shown) {
   std::string stand_in(text);
-  stand_in[nul] = '\x01';
+  stand_in[at] = '\x01';
   try {
     ErrorOnlySax sax;
     nlohmann::json::sax_parse(stand_in, &sax);
   } catch (const nlohmann::json::exception& error) {
     std::string message = json_error_message(stand_in, error);
-    if (const auto shown = message.rfind("<U+0001>"); shown != std::string::npos) message.replace(shown, 8, "<U+0000>");
+    // The parser stops at the stand-in, so its name is the last one in the message.
+    if (const auto name = message.rfind("<U+0001>"); name != std::string::npos) message.replace(name, 8, shown);
     return message;
   }
-  return std::string("syntax error: a NUL byte after the value");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> nul_after_value_message(std::string_view text) {
+  const std::size_t nul = text.find('\0');
+  if (nul == std::string_view::npos) return std::nullopt;
+  return refusal_of_stray_byte(text, nul, "<U+0000>").value_or("syntax error: a NUL byte after the value");
+}
+
+std::optional<std::string> byte_order_mark_message(std::string_view text) {
+  if (!text.starts_with(kByteOrderMark)) return std::nullopt;
+  return refusal_of_stray_byte(text, 0, "<U+FEFF>").value_or("syntax error: a byte-order mark before the value");
 }
 
 std::string json_error_message(std::string_view text, const nlohmann::json::exception& error) {
   if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&error)) {
-    return library_message(error, true) + position_text(text, syntax->byte);
+    const std::size_t consumed = syntax->byte;
+    return with_whole_characters(library_message(error, true), text, consumed) + position_text(text, consumed);
   }
   // Such as a number too large for a double; the library gives no position for it.
-  return library_message(error, false);
+  return utf8_lossy(library_message(error, false));
 }
 
 std::string recursion_limit_message(std::string_view text) {

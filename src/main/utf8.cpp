@@ -54,6 +54,18 @@ std::optional<Utf8Error> find_utf8_error(std::string_view bytes) {
   return std::nullopt;
 }
 
+std::optional<Utf8Character> character_at(std::string_view bytes, std::size_t at) {
+  if (at >= bytes.size()) return std::nullopt;
+  std::size_t width = 0;
+  if (check_at(bytes, at, width)) return std::nullopt;
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code_point = static_cast<unsigned char>(bytes[at]) & kLeadBits[width];
+  for (std::size_t i = 1; i < width; ++i) {
+    code_point = (code_point << 6) | (static_cast<unsigned char>(bytes[at + i]) & 0x3F);
+  }
+  return Utf8Character{code_point, width};
+}
+
 std::string utf8_error_message(const Utf8Error& error) {
   if (error.error_len) {
     return "invalid utf-8 sequence of " + std::to_string(*error.error_len) + " bytes from index " +

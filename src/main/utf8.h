@@ -15,6 +15,14 @@ struct Utf8Error {
 
 std::optional<Utf8Error> find_utf8_error(std::string_view bytes);
 
+struct Utf8Character {
+  char32_t code_point;
+  std::size_t width;  // in bytes
+};
+
+// The character whose sequence starts at `at`; none when no valid sequence starts there.
+std::optional<Utf8Character> character_at(std::string_view bytes, std::size_t at);
+
 // "invalid utf-8 sequence of N bytes from index I" or "incomplete utf-8 byte sequence from index I".
 std::string utf8_error_message(const Utf8Error& error);
 

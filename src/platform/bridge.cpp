@@ -130,6 +130,21 @@ std::string not_supported_text(std::string_view command) {
   return "Command " + command_name_text(command) + " is not supported by this host.";
 }
 
+namespace {
+
+// Invalid UTF-8 becomes U+FFFD, as in every text the host prints as JSON.
+std::string json_text(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+Reply reply_of(const CommandResult& result) {
+  if (result) return Reply{false, json_text(*result)};
+  // The library's replacement and its reading back leave a UTF-8 text unchanged.
+  return Reply{true, nlohmann::json::parse(json_text(result.error())).get<std::string>()};
+}
+
 std::string bridge_script(std::string_view invoke_key) {
   // The handler is captured before any page script runs, so replacing window.webkit later
   // changes nothing; the key lives only in this closure.
@@ -151,7 +166,11 @@ std::string bridge_script(std::string_view invoke_key) {
       return Promise.reject(new Error(textOf(error)));
     }
     return Promise.resolve(pending).then(
-      (answer) => (typeof answer === "string" ? JSON.parse(answer) : null),
+      // Every answer of the host is a JSON text; anything else is no success.
+      (answer) => {
+        if (typeof answer !== "string") throw new Error("@UNREADABLE@");
+        return JSON.parse(answer);
+      },
       (error) => {
         throw new Error(textOf(error));
       },
@@ -200,13 +219,13 @@ std::string bridge_script(std::string_view invoke_key) {
   };
   replace("@KEY@", invoke_key);
   replace("@HANDLER@", kMessageHandlerName);
+  replace("@UNREADABLE@", kUnreadableAnswerText);
   return script;
 }
 
 std::string event_script(std::string_view event, const nlohmann::json& payload) {
-  auto text = [](const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
-  return "window.__corvanelHostEmit && window.__corvanelHostEmit(" + text(std::string(event)) + ", " + text(payload) +
-         ");";
+  return "window.__corvanelHostEmit && window.__corvanelHostEmit(" + json_text(std::string(event)) + ", " +
+         json_text(payload) + ");";
 }
 
 }  // namespace corvanel::platform

@@ -71,6 +71,18 @@ inline constexpr std::string_view kForeignOriginText = "Command refused: the pag
 std::string unknown_command_text(std::string_view command);
 std::string not_supported_text(std::string_view command);
 
+// How one command's answer travels back to the page: a value as its JSON text, a refusal as its
+// message. Both are UTF-8 whatever the command gave: WebKit drops an error message that is not,
+// and the page would then see the refusal as a success.
+struct Reply {
+  bool is_error = false;
+  std::string text;
+};
+Reply reply_of(const CommandResult& result);
+
+// What the page's promise fails with when the host's answer is not a JSON text.
+inline constexpr std::string_view kUnreadableAnswerText = "The host's answer could not be read.";
+
 // The user script injected at document start into the main frame.
 std::string bridge_script(std::string_view invoke_key);
 // The script the host evaluates to deliver one event to the page's listeners.

@@ -18,6 +18,7 @@ std::expected<json, std::string> parse_json_text(std::string_view text) {
     }
     return true;
   };
+  if (auto refused = byte_order_mark_message(text)) return std::unexpected(std::move(*refused));
   try {
     json value = json::parse(text, limit_depth);
     if (auto refused = nul_after_value_message(text)) return std::unexpected(std::move(*refused));

@@ -3,6 +3,7 @@
 
 #include "data_tree.h"
 #include "reference_tree.h"
+#include "utf8.h"
 
 namespace corvanel {
 namespace {
@@ -25,6 +26,38 @@ TEST(JsonErrorText, IsTheParserMessageWithLineAndColumn) {
     ASSERT_FALSE(parsed.has_value()) << text;
     EXPECT_EQ(parsed.error(), expected);
     EXPECT_EQ(parsed.error().find("json.exception"), std::string::npos);
+  }
+}
+
+// The parser stops on the first byte of a character of several; the message shows it whole and
+// stays UTF-8, which the page needs to receive it as a text at all.
+TEST(JsonErrorText, ShowsTheCharacterThatStoppedTheParserWhole) {
+  const std::string after = "syntax error while parsing value - invalid literal; last read: '{}";
+  const std::string expected_end = "'; expected end of input at line 1 column 3";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{}\xC2\xA0", after + "<U+00A0>" + expected_end},
+      {"{}\xEF\xBB\xBF", after + "<U+FEFF>" + expected_end},
+      {"{}\xC3\xA9", after + "<U+00E9>" + expected_end},
+      {"{}\xE2\x80\xA8", after + "<U+2028>" + expected_end},
+      {"{}\xF0\x9F\x98\x80", after + "<U+1F600>" + expected_end},
+      {"{\"\xC3\xA9\":tr\xC3\xA9}",
+       "syntax error while parsing value - invalid literal; last read: '\"\xC3\xA9\":tr<U+00E9>' at line 1 column 9"},
+      {"[1,\n\xC2\xA0]",
+       "syntax error while parsing value - invalid literal; last read: '1,<U+000A><U+00A0>' at line 2 column 1"},
+      {"\xC2\xA0{}", "syntax error while parsing value - invalid literal; last read: '<U+00A0>' at line 1 column 1"},
+      // The library skips a byte-order mark at the start; the data file's format does not allow one.
+      {"\xEF\xBB\xBF{}",
+       "syntax error while parsing value - invalid literal; last read: '<U+FEFF>' at line 1 column 1"},
+      // Bytes that are no UTF-8 in the text itself.
+      {"{}\xC2", after + "\xEF\xBF\xBD" + expected_end},
+      {"\xEF\xBB{}", "syntax error while parsing value - invalid BOM; must be 0xEF 0xBB 0xBF if given; last read: "
+                     "'\xEF\xBF\xBD{' at line 1 column 3"},
+  };
+  for (const auto& [text, expected] : cases) {
+    const auto parsed = parse_json_text(text);
+    ASSERT_FALSE(parsed.has_value()) << text;
+    EXPECT_EQ(parsed.error(), expected);
+    EXPECT_FALSE(find_utf8_error(parsed.error()).has_value()) << parsed.error();
   }
 }
 

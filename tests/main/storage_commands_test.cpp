@@ -292,19 +292,28 @@ TEST_F(StorageCommands, ControlCharactersInNamesAndThePointerAreRefused) {
   }
 }
 
-TEST_F(StorageCommands, TextAfterTheValueIsRefusedInSavesAndAtStart) {
+// The library's parser would pass over both: it ends a text at a NUL after the value and skips a
+// byte-order mark before it. The page's parser does neither, so the host refuses what the page
+// could not load.
+TEST_F(StorageCommands, TextsTheParserWouldPassOverAreRefusedInSavesAndAtStart) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {minimal_data() + "\0garbage{{{"s, "syntax error while parsing value - invalid literal; last read: "
+                                         "'\"settings\":{}}<U+0000>'; expected end of input at line 1 column 60"},
+      {"\xEF\xBB\xBF" + minimal_data(),
+       "syntax error while parsing value - invalid literal; last read: '<U+FEFF>' at line 1 column 1"},
+  };
   use_folder(data());
-  const std::string text = minimal_data() + "\0garbage{{{"s;
-  const std::string expected = "syntax error while parsing value - invalid literal; last read: "
-                               "'\"settings\":{}}<U+0000>'; expected end of input at line 1 column 60";
-  EXPECT_EQ(saved(text), expected);
-  EXPECT_FALSE(fs::exists(data() / "corvanel.json"));
-  write_file(data() / "corvanel.json", text);
   write_file(pointer(), data().string());
-  EXPECT_EQ(error_of(bootstrap(store_, config_lookup())), expected);
-  // Nor does a snapshot take such an old file.
-  EXPECT_EQ(saved(minimal_data()), expected);
-  EXPECT_TRUE(backups().empty());
+  for (const auto& [text, expected] : cases) {
+    fs::remove(data() / "corvanel.json");
+    EXPECT_EQ(saved(text), expected);
+    EXPECT_FALSE(fs::exists(data() / "corvanel.json"));
+    write_file(data() / "corvanel.json", text);
+    EXPECT_EQ(error_of(bootstrap(store_, config_lookup())), expected);
+    // Nor does a snapshot take such an old file.
+    EXPECT_EQ(saved(minimal_data()), expected);
+    EXPECT_TRUE(backups().empty());
+  }
 }
 
 // Leftovers: the temporary names of the data file, the probe, snapshots, images and the pointer,

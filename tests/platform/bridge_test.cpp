@@ -166,6 +166,30 @@ TEST(BridgeScript, CarriesTheKeyAndTheHandlerName) {
   EXPECT_EQ(script.find("@KEY@"), std::string::npos);
 }
 
+TEST(Reply, IsUtf8WhateverTheCommandGave) {
+  struct Case {
+    CommandResult result;
+    Reply expected;
+  };
+  const std::vector<Case> cases = {
+      {nlohmann::json(nullptr), {false, "null"}},
+      {nlohmann::json{{"folder", "/d\xC3\xA9"}, {"json", nullptr}},
+       {false, "{\"folder\":\"/d\xC3\xA9\",\"json\":null}"}},
+      {nlohmann::json("cut \xC2"), {false, "\"cut \xEF\xBF\xBD\""}},
+      {std::unexpected(std::string("Choose a data folder first")), {true, "Choose a data folder first"}},
+      {std::unexpected(std::string("last read: '\xC3\xA9\xE2\x80\xA8\xF0\x9F\x98\x80\\\"\t'")),
+       {true, "last read: '\xC3\xA9\xE2\x80\xA8\xF0\x9F\x98\x80\\\"\t'"}},
+      // A text cut inside a character, or with bytes of no character at all.
+      {std::unexpected(std::string("last read: '{}\xC2'")), {true, "last read: '{}\xEF\xBF\xBD'"}},
+      {std::unexpected(std::string("\xEF\xBB{ \xFF")), {true, "\xEF\xBF\xBD{ \xEF\xBF\xBD"}},
+  };
+  for (const auto& [result, expected] : cases) {
+    const Reply reply = reply_of(result);
+    EXPECT_EQ(reply.is_error, expected.is_error) << expected.text;
+    EXPECT_EQ(reply.text, expected.text);
+  }
+}
+
 TEST(EventScript, EncodesNameAndPayloadAsJson) {
   EXPECT_EQ(event_script("window:focus_changed", true),
             R"(window.__corvanelHostEmit && window.__corvanelHostEmit("window:focus_changed", true);)");

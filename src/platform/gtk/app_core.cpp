@@ -10,6 +10,7 @@
 #include "platform/bridge.h"
 #include "platform/content_policy.h"
 #include "platform/gpu_painting.h"
+#include "platform/window_state.h"
 
 namespace corvanel::platform {
 namespace {
@@ -17,10 +18,7 @@ namespace {
 constexpr std::string_view kCloseRequested = "window:close_requested";
 constexpr std::string_view kFocusChanged = "window:focus_changed";
 constexpr std::string_view kNoAnswerText = "The command ended without an answer.";
-
-std::string json_text(const nlohmann::json& value) {
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+constexpr std::string_view kSavePlacement = "window_state:save_window_state";
 
 // One pending reply to the page. Answers exactly once, on the main loop's thread, from
 // whichever thread the command finishes on; a command that forgets to answer still ends
@@ -36,13 +34,13 @@ class PendingReply {
     if (answered_.exchange(true)) return;
     WebKitScriptMessageReply* reply = reply_;
     JSCContext* js = js_;
-    AppCore::post_to_main([reply, js, result = std::move(result)] {
-      if (result) {
-        JSCValue* value = jsc_value_new_string(js, json_text(*result).c_str());
+    AppCore::post_to_main([reply, js, answer = reply_of(result)] {
+      if (answer.is_error) {
+        webkit_script_message_reply_return_error_message(reply, answer.text.c_str());
+      } else {
+        JSCValue* value = jsc_value_new_string(js, answer.text.c_str());
         webkit_script_message_reply_return_value(reply, value);
         g_object_unref(value);
-      } else {
-        webkit_script_message_reply_return_error_message(reply, result.error().c_str());
       }
       webkit_script_message_reply_unref(reply);
       g_object_unref(js);
@@ -287,6 +285,9 @@ void AppCore::create_window(const WindowConfig& config) {
                                          : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PageEnd::out_of_memory
                                                                                           : PageEnd::ended_by_program;
                      if (end == PageEnd::ended_by_program) return;
+                     // Its listeners ended with it: until a new page listens, nobody answers a close
+                     // request but the host.
+                     entry->listened_events.clear();
                      const bool reload = entry->page_recovery.should_reload(end, PageRecovery::Clock::now());
                      g_printerr("corvanel: the page of window \"%s\" %s; %s\n", entry->label.c_str(),
                                 end == PageEnd::crashed ? "crashed" : "ran out of memory",
@@ -406,13 +407,29 @@ void AppCore::on_bridge_message(WindowEntry& window, JSCValue* message, WebKitSc
 gboolean AppCore::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto* core = static_cast<AppCore*>(data);
   auto* window = static_cast<WindowEntry*>(g_object_get_data(G_OBJECT(widget), kWindowEntryKey));
+  if (window == nullptr) return FALSE;
   // The page holds the close request while it listens for it: it saves first and then
-  // destroys the window itself. A page that never got that far closes at once.
-  if (window == nullptr || !window->listened_events.contains(kCloseRequested)) return FALSE;
+  // destroys the window itself. Without such a page (it never got that far, or its process
+  // ended and it was not loaded again) the window saves its placement as the page would and
+  // closes at once.
+  if (!window->listened_events.contains(kCloseRequested)) {
+    core->save_placement(*window);
+    return FALSE;
+  }
   std::string script = event_script(kCloseRequested, nlohmann::json::object());
   webkit_web_view_evaluate_javascript(window->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
-  (void)core;
   return TRUE;
+}
+
+void AppCore::save_placement(WindowEntry& window) {
+  const nlohmann::json args{{"flags", static_cast<unsigned>(kStateAll)}};
+  invoke_platform(WindowHandle(shared_from_this(), window.label), window.listened_events, services, handle(),
+                  kSavePlacement, args, [label = window.label](CommandResult saved) {
+                    if (!saved) {
+                      g_printerr("corvanel: the placement of window \"%s\" was not saved: %s\n", label.c_str(),
+                                 saved.error().c_str());
+                    }
+                  });
 }
 
 void AppCore::on_destroy(GtkWidget* widget, gpointer data) {

@@ -69,6 +69,8 @@ class AppCore : public HostParts, public std::enable_shared_from_this<AppCore> {
  private:
   void create_window(const WindowConfig& config);
   void on_bridge_message(WindowEntry& window, JSCValue* message, WebKitScriptMessageReply* reply);
+  // Through the window-state service, with every flag, as the page's close sequence saves it.
+  void save_placement(WindowEntry& window);
 
   static void serve_scheme(WebKitURISchemeRequest* request, gpointer core);
   static gboolean on_bridge_signal(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
