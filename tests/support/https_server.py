@@ -23,8 +23,10 @@ Every key of a ROUTE is optional:
     "header_delay": seconds to wait before the status line is sent
     "stall_after":  send only this many body bytes, then hold the connection silent
     "stall_seconds": how long a stalled response holds the connection, 600 unless given
+    "endless":      a text sent again and again after the body, chunked, until the client hangs up
 
-Content-Length always names the full body, so a stalled body is a short read to the client.
+Content-Length always names the full body, so a stalled body is a short read to the client; an
+endless body has none.
 Connections are kept alive (HTTP/1.1) and every request runs on a thread of its own.
 
 With --port 0 the system picks a port; --port-file receives it as decimal text once the server
@@ -104,7 +106,8 @@ class Handler(BaseHTTPRequestHandler):
         status = int(route.get("status", 302 if "redirect" in route else 200))
         # send_response_only: no Server/Date noise, and any status number (399, 600) goes out as is.
         self.send_response_only(status)
-        headers = {"Content-Length": str(len(body))}
+        endless = route.get("endless", "").encode()
+        headers = {"Transfer-Encoding": "chunked"} if endless else {"Content-Length": str(len(body))}
         if "json" in route:
             headers["Content-Type"] = "application/json"
         if "redirect" in route:
@@ -115,6 +118,9 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         if not send_body:
             return
+        if endless:
+            self.send_endless(body, endless)
+            return
         if "stall_after" in route:
             self.wfile.write(body[: int(route["stall_after"])])
             self.wfile.flush()
@@ -122,6 +128,15 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.wfile.write(body)
+
+    def send_endless(self, body, repeated):
+        self.close_connection = True
+        chunk = lambda data: b"%x\r\n%s\r\n" % (len(data), data)
+        if body:
+            self.wfile.write(chunk(body))
+        block = chunk(repeated * max(1, 65536 // len(repeated)))
+        while True:
+            self.wfile.write(block)
 
     def do_GET(self):
         self.answer(True)
