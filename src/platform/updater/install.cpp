@@ -51,7 +51,10 @@ class TemporaryFile {
         return std::unexpected("The update cannot be installed: the program's folder " +
                                beside.parent_path().string() + " cannot be written: " + os_error(errno));
       }
-      if (::flock(fd, LOCK_EX) != 0) {
+      int locked;
+      while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      if (locked != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(pattern.c_str());
@@ -154,7 +157,8 @@ std::expected<void, std::string> sync_folder(const fs::path& folder) {
 void remove_install_leftovers(const fs::path& executable) {
   const fs::path folder = fs::absolute(executable).parent_path();
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::directory_entry& entry = *it;
     const std::string name = entry.path().filename().string();
     const bool ours = std::ranges::any_of(kTemporaryKinds, [&](std::string_view kind) {
       const std::string prefix = temporary_prefix(executable, kind);
