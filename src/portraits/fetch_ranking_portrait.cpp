@@ -35,7 +35,7 @@ class LookupCall : public std::enable_shared_from_this<LookupCall> {
   }
 
   void search(int reboot_index) {
-    client_->get(ranking_search_url(settings_.service_url, reboot_index, name_), "application/json", std::nullopt,
+    client_->get(ranking_search_url(settings_.service_url, reboot_index, name_), "application/json", kMaxRankingPageBytes,
                  [self = shared_from_this(), reboot_index](RankingResponse response) {
                    self->searched(reboot_index, std::move(response));
                  });
@@ -43,7 +43,7 @@ class LookupCall : public std::enable_shared_from_this<LookupCall> {
 
   void searched(int reboot_index, RankingResponse response) {
     if (response.error) return answer(std::unexpected(ranking_error_message(*response.error)));
-    if (response.body_failed) return answer(std::unexpected(std::string(kRankingUnexpectedText)));
+    if (response.body_failed || response.over_cap) return answer(std::unexpected(std::string(kRankingUnexpectedText)));
     const auto page = nlohmann::json::parse(response.body, nullptr, false);
     if (page.is_discarded()) return answer(std::unexpected(std::string(kRankingUnexpectedText)));
     if (auto address = find_portrait_address(page, name_)) return download(*address);

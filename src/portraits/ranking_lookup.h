@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ inline constexpr std::chrono::milliseconds kRankingConnectTimeout{10'000};
 inline constexpr std::chrono::milliseconds kRankingOverallTimeout{25'000};
 inline constexpr long kRankingMaxRedirects = 2;
 inline constexpr std::size_t kRankingNameMaxBytes = 13;
+// A ranking page is a few kilobytes; a body past this is abandoned as an unexpected response.
+inline constexpr std::size_t kMaxRankingPageBytes = 10u << 20;
 
 // Where and how a lookup talks to the network. The command uses compiled_ranking_settings();
 // tests point the same code at a local server.

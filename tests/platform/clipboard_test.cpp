@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <thread>
 
@@ -171,6 +173,38 @@ TEST_F(GtkClipboard, PlainTextIsNoFileList) {
   ClipboardOwner owner("UTF8_STRING", "file:///not/a/file/list.png");
   EXPECT_EQ(clipboard_->read_file_list().status, Status::no_file_list);
   EXPECT_EQ(*paste_clipboard_file(store_, *clipboard_), nlohmann::json(nullptr));
+}
+
+// The page's requests arrive from the main loop, so a paste can start while another one waits
+// there for the owner's answer; every one of them is served.
+TEST_F(GtkClipboard, PastesThatArriveTogetherAreAllStored) {
+  const auto file = image("a.png");
+  ClipboardOwner owner("x-special/gnome-copied-files", "copy\n" + uri(file));
+  struct Paste {
+    Store* store;
+    ClipboardFiles* clipboard;
+    std::optional<CommandResult> result;
+  };
+  std::vector<Paste> pastes(20, Paste{&store_, clipboard_.get(), std::nullopt});
+  for (Paste& paste : pastes) {
+    g_idle_add(
+        [](gpointer data) {
+          auto& paste = *static_cast<Paste*>(data);
+          paste.result = paste_clipboard_file(*paste.store, *paste.clipboard);
+          return G_SOURCE_REMOVE;
+        },
+        &paste);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::ranges::any_of(pastes, [](const Paste& paste) { return !paste.result; }) &&
+         std::chrono::steady_clock::now() < deadline) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
+  for (const Paste& paste : pastes) {
+    ASSERT_TRUE(paste.result.has_value());
+    EXPECT_TRUE(paste.result->has_value()) << paste.result->error();
+  }
+  EXPECT_EQ(testing::file_names(root_.path() / "data" / "images").size(), pastes.size());
 }
 
 TEST_F(GtkClipboard, AnOwnerThatDoesNotAnswerMakesTheClipboardBusy) {

@@ -257,6 +257,16 @@ TEST_F(FetchRankingPortrait, CapsTheDownloadAtTenMebibytes) {
   EXPECT_TRUE(images().empty());
 }
 
+TEST_F(FetchRankingPortrait, AbandonsARankingPageThatNeverEnds) {
+  // Still valid JSON so far, so only its length can end the read.
+  server().set_routes({{search_path(0), {{"body", "{\"ranks\": ["}, {"endless", " "}}}});
+  // The time-out lies far beyond the wait: an answer in time comes from the cap.
+  auto answer = start("Abc12", std::nullopt, 600s);
+  ASSERT_EQ(answer.wait_for(30s), std::future_status::ready) << "the page is still being read";
+  EXPECT_EQ(error_of(answer.get()), kRankingUnexpectedText);
+  EXPECT_EQ(requested_paths(), std::vector<std::string>{search_path(0)});
+}
+
 TEST_F(FetchRankingPortrait, RefusesAnImageThatIsAWebPage) {
   server().set_routes({{search_path(0), page_with({entry("Abc12", kAvatar)})}, {kAvatarPath, {{"body", "<html>"}}}});
   EXPECT_EQ(error_of(fetch("Abc12")), kUnknownSignatureText);

@@ -24,6 +24,7 @@ Every key of a ROUTE is optional:
     "stall_after":  send only this many body bytes, then hold the connection silent
     "stall_seconds": how long a stalled response holds the connection, 600 unless given
     "no_length":    true: no Content-Length; the body ends when the server closes the connection
+    "endless":      a text sent again and again after the body, chunked, until the client hangs up
 
 Otherwise Content-Length names the full body, so a stalled body is a short read to the client.
 Connections are kept alive (HTTP/1.1) and every request runs on a thread of its own.
@@ -106,7 +107,13 @@ class Handler(BaseHTTPRequestHandler):
         # send_response_only: no Server/Date noise, and any status number (399, 600) goes out as is.
         self.send_response_only(status)
         no_length = bool(route.get("no_length", False))
-        headers = {"Connection": "close"} if no_length else {"Content-Length": str(len(body))}
+        endless = route.get("endless", "").encode()
+        if endless:
+            headers = {"Transfer-Encoding": "chunked"}
+        elif no_length:
+            headers = {"Connection": "close"}
+        else:
+            headers = {"Content-Length": str(len(body))}
         if "json" in route:
             headers["Content-Type"] = "application/json"
         if "redirect" in route:
@@ -117,6 +124,9 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         if not send_body:
             return
+        if endless:
+            self.send_endless(body, endless)
+            return
         if "stall_after" in route:
             self.wfile.write(body[: int(route["stall_after"])])
             self.wfile.flush()
@@ -126,6 +136,15 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(body)
         if no_length:
             self.close_connection = True
+
+    def send_endless(self, body, repeated):
+        self.close_connection = True
+        chunk = lambda data: b"%x\r\n%s\r\n" % (len(data), data)
+        if body:
+            self.wfile.write(chunk(body))
+        block = chunk(repeated * max(1, 65536 // len(repeated)))
+        while True:
+            self.wfile.write(block)
 
     def do_GET(self):
         self.answer(True)

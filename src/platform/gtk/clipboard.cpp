@@ -62,7 +62,10 @@ class GtkClipboardFiles final : public ClipboardFiles {
 
   ClipboardFileList read_file_list() override {
     using Status = ClipboardFileList::Status;
-    // GTK runs one retrieval per clipboard at a time; a new one would fail at once.
+    // A request of the page can arrive while an earlier read waits in the main loop below. GTK
+    // runs one retrieval at a time, so it waits for that read's answer and then reads on its own.
+    while (pending_ && !pending_->done && !pending_->timed_out) g_main_context_iteration(nullptr, TRUE);
+    // An owner that did not answer in time still holds GTK's retrieval.
     if (pending_ && !pending_->done) return {Status::busy, {}};
     GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
 

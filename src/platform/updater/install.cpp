@@ -2,10 +2,12 @@
 #include "install.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -23,17 +25,46 @@ std::string os_error(int error) {
   return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
 }
 
-// A temporary file beside the executable, closed and removed unless kept.
+constexpr std::string_view kTemporaryKinds[] = {"download", "new"};
+constexpr std::size_t kTemporarySuffixLength = 6;  // mkostemp's XXXXXX
+
+// ".corvanel.download-", the start of a temporary file's name beside `executable`.
+std::string temporary_prefix(const fs::path& executable, std::string_view kind) {
+  return "." + executable.filename().string() + "." + std::string(kind) + "-";
+}
+
+bool same_file(int fd, const std::string& path) {
+  struct stat opened {}, named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+// A temporary file beside the executable, closed and removed unless kept. Its writer holds an
+// exclusive lock on it for its whole life, which tells a leftover from a file still in use.
 class TemporaryFile {
  public:
   static std::expected<TemporaryFile, std::string> create(const fs::path& beside, std::string_view kind) {
-    std::string pattern = (beside.parent_path() / ("." + beside.filename().string() + "." + std::string(kind) + "-XXXXXX")).string();
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-      return std::unexpected("The update cannot be installed: the program's folder " + beside.parent_path().string() +
-                             " cannot be written: " + os_error(errno));
+    for (;;) {
+      std::string pattern = (beside.parent_path() / (temporary_prefix(beside, kind) + "XXXXXX")).string();
+      int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+      if (fd < 0) {
+        return std::unexpected("The update cannot be installed: the program's folder " +
+                               beside.parent_path().string() + " cannot be written: " + os_error(errno));
+      }
+      int locked;
+      while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      if (locked != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(pattern.c_str());
+        return std::unexpected("The update cannot be installed: a file beside the program cannot be locked: " +
+                               os_error(error));
+      }
+      // Another copy's sweep may have taken the file for a leftover before the lock: make another.
+      if (same_file(fd, pattern)) return TemporaryFile(fd, pattern);
+      ::close(fd);
     }
-    return TemporaryFile(fd, pattern);
   }
   TemporaryFile(TemporaryFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
   TemporaryFile& operator=(TemporaryFile&&) = delete;
@@ -122,6 +153,29 @@ std::expected<void, std::string> sync_folder(const fs::path& folder) {
 }
 
 }  // namespace
+
+void remove_install_leftovers(const fs::path& executable) {
+  const fs::path folder = fs::absolute(executable).parent_path();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const fs::directory_entry& entry = *it;
+    const std::string name = entry.path().filename().string();
+    const bool ours = std::ranges::any_of(kTemporaryKinds, [&](std::string_view kind) {
+      const std::string prefix = temporary_prefix(executable, kind);
+      return name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix);
+    });
+    if (!ours) continue;
+    const std::string path = entry.path().string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    // Unlocked, so no running copy is writing it; still the file of that name, so it is the one removed.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && same_file(fd, path)) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+}
 
 std::expected<void, std::string> install_package(const InstallRequest& request) {
   auto step = [&](std::string_view name) {

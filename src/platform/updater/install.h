@@ -33,4 +33,8 @@ struct InstallRequest {
 
 std::expected<void, std::string> install_package(const InstallRequest& request);
 
+// Removes the temporary files that an installation stopped midway (a killed process) left beside
+// the executable; those of an installation still running, in any copy of the program, stay.
+void remove_install_leftovers(const std::filesystem::path& executable);
+
 }  // namespace corvanel::platform::updater

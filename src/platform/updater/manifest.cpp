@@ -25,10 +25,15 @@ std::expected<Release, std::string> parse_manifest(std::string_view text) {
   if (!manifest.is_object()) return std::unexpected(std::string("The update manifest is not a JSON object."));
 
   Release release;
-  for (auto [key, field] : {std::pair{"version", &release.version}, {"notes", &release.notes}, {"pub_date", &release.pub_date}}) {
+  for (auto [key, field] : {std::pair{"version", &release.version}, {"pub_date", &release.pub_date}}) {
     auto value = string_field(manifest, key, "");
     if (!value) return std::unexpected(value.error());
     *field = std::move(*value);
+  }
+  // A release may come without notes: it is offered with empty ones.
+  if (auto notes = manifest.find("notes"); notes != manifest.end() && !notes->is_null()) {
+    if (!notes->is_string()) return std::unexpected(std::string("The update manifest's \"notes\" is not a text."));
+    release.notes = notes->get<std::string>();
   }
   if (auto version = parse_version(release.version); !version) {
     return std::unexpected("The update manifest's \"version\" " + version.error() + ".");

@@ -16,13 +16,13 @@ inline constexpr std::string_view kPlatformKey = "linux-x86_64";
 
 struct Release {
   std::string version;  // as the manifest writes it
-  std::string notes;
+  std::string notes;  // empty when the manifest has none
   std::string pub_date;
   std::string url;        // https
   std::string signature;  // Base64 of the minisign signature file
 };
 
-// Every field is required; a missing or malformed one is named in the error.
+// Every field but "notes" is required; a missing or malformed one is named in the error.
 std::expected<Release, std::string> parse_manifest(std::string_view text);
 
 // The release when its version is greater than the running one; nothing when it is equal or lower.

@@ -13,6 +13,7 @@ std::expected<std::optional<Release>, std::string> Updater::check(long timeout_m
   if (!config_.endpoint.starts_with("https://")) {
     return std::unexpected(std::string("The update address is not an https address."));
   }
+  if (!config_.executable.empty()) remove_install_leftovers(config_.executable);
   auto manifest = fetch_text({.url = config_.endpoint,
                               .what = "the update manifest",
                               .ca_bundle = config_.ca_bundle,

@@ -1,12 +1,15 @@
 #include "platform/updater/install.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -224,10 +227,61 @@ TEST_F(Install, AKillDuringTheInstallLeavesOneWholeProgram) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.step;
     EXPECT_EQ(test::read_file(executable), c.expected) << c.step;
     EXPECT_EQ(run_program(), c.expected == kNewProgram ? "new\n" : "old\n") << c.step;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.path() != executable) fs::remove(entry.path());  // what the killed process could not clean up
-    }
+    // The next check sweeps what the killed process could not clean up.
+    remove_install_leftovers(executable);
+    EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"}) << c.step;
   }
+}
+
+// Another copy of the program sweeping meanwhile, at any step, leaves the installation whole.
+TEST_F(Install, ASweepDuringAnInstallationLeavesItsFilesAlone) {
+  std::string package = test::gzip(kNewProgram);
+  InstallRequest install = signed_request(package);
+  install.on_step = [this](std::string_view step) {
+    steps.emplace_back(step);
+    // A process of its own: a lock held by this one must keep the file from it too.
+    pid_t child = ::fork();
+    if (child == 0) {
+      remove_install_leftovers(executable);
+      ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+  };
+  auto installed = install_package(install);
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(steps, (std::vector<std::string>{"downloading", "downloaded", "verified", "unpacking", "unpacked", "replaced"}));
+  EXPECT_EQ(test::read_file(executable), kNewProgram);
+  EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
+}
+
+TEST_F(Install, TheSweepRemovesOnlyUnlockedLeftoversOfThisProgram) {
+  const std::vector<std::string> leftovers = {".corvanel.download-a1B2c3", ".corvanel.new-Zz9yX8"};
+  const std::vector<std::string> others = {
+      ".corvanel.download-abc",   ".corvanel.new-abcdefg", ".other.download-a1B2c3", "corvanel.download-a1B2c3",
+      ".corvanel.backup-a1B2c3",  "notes.txt",             ".corvanel.new-locked",
+  };
+  for (const auto& name : leftovers) std::ofstream(folder / name) << "partial";
+  for (const auto& name : others) std::ofstream(folder / name) << "keep";
+  fs::create_directory(folder / ".corvanel.new-folder");
+  const fs::path outside = folder.string() + "-outside";
+  std::ofstream(outside) << "keep";
+  fs::create_symlink(outside, folder / ".corvanel.new-linked");
+  // A running installation's file: its writer holds the lock.
+  const int held = ::open((folder / ".corvanel.new-locked").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  remove_install_leftovers(executable);
+  ::close(held);
+
+  std::vector<std::string> expected = others;
+  expected.insert(expected.end(), {"corvanel", ".corvanel.new-folder", ".corvanel.new-linked"});
+  std::ranges::sort(expected);
+  std::vector<std::string> names = folder_names();
+  std::ranges::sort(names);
+  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(fs::exists(outside));
+  fs::remove(outside);
 }
 
 }  // namespace

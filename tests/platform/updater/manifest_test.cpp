@@ -38,6 +38,23 @@ TEST(UpdateManifest, OffersOnlyANewerVersion) {
   }
 }
 
+TEST(UpdateManifest, OffersAReleaseWithoutNotesWithEmptyNotes) {
+  json missing = manifest();
+  missing.erase("notes");
+  json null_notes = manifest();
+  null_notes["notes"] = nullptr;
+  json empty = manifest();
+  empty["notes"] = "";
+  for (const json& m : {missing, null_notes, empty}) {
+    auto release = newer_release(m.dump(), "1.2.0");
+    ASSERT_TRUE(release) << m.dump() << ": " << release.error();
+    ASSERT_TRUE(release->has_value()) << m.dump();
+    EXPECT_EQ((*release)->version, "1.3.0");
+    EXPECT_EQ((*release)->notes, "");
+    EXPECT_EQ((*release)->url, "https://updates.example.test/corvanel-1.3.0.gz");
+  }
+}
+
 TEST(UpdateManifest, NamesTheFieldThatIsMissingOrMalformed) {
   auto without = [](std::initializer_list<const char*> path) {
     json m = manifest();
@@ -59,12 +76,11 @@ TEST(UpdateManifest, NamesTheFieldThatIsMissingOrMalformed) {
       {"{", "The update manifest is not valid JSON."},
       {"[]", "The update manifest is not a JSON object."},
       {without({"version"}), "The update manifest has no \"version\"."},
-      {without({"notes"}), "The update manifest has no \"notes\"."},
       {without({"pub_date"}), "The update manifest has no \"pub_date\"."},
       {without({"platforms"}), "The update manifest has no \"platforms\"."},
       {with(json::json_pointer("/version"), 13), "The update manifest's \"version\" is not a text."},
       {with(json::json_pointer("/version"), "1.3"), "The update manifest's \"version\" \"1.3\" is not a semantic version."},
-      {with(json::json_pointer("/notes"), nullptr), "The update manifest's \"notes\" is not a text."},
+      {with(json::json_pointer("/notes"), 13), "The update manifest's \"notes\" is not a text."},
       {with(json::json_pointer("/platforms"), "linux"), "The update manifest's \"platforms\" is not an object."},
       {without({"platforms", "linux-x86_64"}), "The update manifest offers no package for \"linux-x86_64\"."},
       {without({"platforms", "linux-x86_64", "url"}), "The update manifest has no \"url\" of \"linux-x86_64\"."},

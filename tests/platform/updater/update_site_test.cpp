@@ -93,6 +93,14 @@ TEST_F(UpdateSite, OffersOnlyANewerVersionAndFailsOnAnUnparsableOne) {
   EXPECT_EQ(requests.back()["headers"]["user-agent"], "Corvanel/1.2.0");
 }
 
+TEST_F(UpdateSite, ACheckSweepsTheFilesOfAKilledInstallation) {
+  std::ofstream(folder / ".corvanel.download-a1B2c3") << "part of a package";
+  std::ofstream(folder / ".corvanel.new-Zz9yX8") << "part of a program";
+  serve({{"json", manifest("1.3.0")}}, package_route());
+  ASSERT_TRUE(updater().check(15'000));
+  EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
+}
+
 TEST_F(UpdateSite, RefusesWhatTheManifestAddressMustNotGive) {
   std::string big(kMaxManifestBytes + 1, ' ');
   struct Case {
