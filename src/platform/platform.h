@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "main/command_request.h"
+#include "bridge/command_request.h"
 
 namespace corvanel::platform {
 
@@ -186,8 +186,9 @@ class Service {
   virtual ~Service() = default;
   virtual std::string_view area() const = 0;
   virtual void window_created(const WindowHandle&) {}
-  // A granted command of this area; false when the service does not implement it.
-  virtual bool invoke(std::string_view name, const nlohmann::json& args, Responder respond, const AppHandle& app) = 0;
+  // A granted command of this area; false, leaving `respond` alone, when the service does not
+  // implement it.
+  virtual bool invoke(std::string_view name, const CommandArgs& args, Responder& respond, const AppHandle& app) = 0;
 };
 
 struct WindowStateOptions {

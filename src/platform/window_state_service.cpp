@@ -2,6 +2,7 @@
 // saves it on "window_state:save_window_state", through window handles.
 #include <cmath>
 
+#include "bridge/command_table.h"
 #include "platform.h"
 #include "window_state.h"
 
@@ -32,7 +33,14 @@ bool inside_some_monitor(const std::vector<Monitor>& monitors, int x, int y) {
 
 class WindowStateService final : public Service {
  public:
-  explicit WindowStateService(WindowStateOptions options) : options_(std::move(options)) {}
+  explicit WindowStateService(WindowStateOptions options) : options_(std::move(options)) {
+    commands_.add("save_window_state", arguments(arg::unsigned_integer("flags", kStateAll)),
+                  [this](const AppHandle& app, std::uint64_t flags) -> CommandResult {
+                    auto saved = save(app, static_cast<unsigned>(flags));
+                    if (!saved) return std::unexpected(saved.error());
+                    return json(nullptr);
+                  });
+  }
   std::string_view area() const override { return "window_state"; }
 
   void window_created(const WindowHandle& window) override {
@@ -44,16 +52,8 @@ class WindowStateService final : public Service {
     restore(window, restorable_part(saved->second, options_.restore_flags));
   }
 
-  bool invoke(std::string_view name, const json& args, Responder respond, const AppHandle& app) override {
-    if (name != "save_window_state") return false;
-    auto flags = args.find("flags");
-    if (flags == args.end() || !flags->is_number_unsigned() || flags->get<unsigned>() > kStateAll) {
-      respond(std::unexpected(std::string("invalid args `flags` for command `window_state:save_window_state`")));
-      return true;
-    }
-    auto saved = save(app, flags->get<unsigned>());
-    respond(saved ? CommandResult(json(nullptr)) : std::unexpected(saved.error()));
-    return true;
+  bool invoke(std::string_view name, const CommandArgs& args, Responder& respond, const AppHandle& app) override {
+    return commands_.run(name, args, respond, app);
   }
 
  private:
@@ -117,6 +117,7 @@ class WindowStateService final : public Service {
   }
 
   WindowStateOptions options_;
+  CommandTable<const AppHandle&> commands_{ArgWording::brief, "window_state:"};
 };
 
 }  // namespace
