@@ -73,6 +73,77 @@ TEST(BridgeRequest, RefusesAnythingElse) {
   }
 }
 
+// The request rule as the JSON library states it: the reference the fast reading must agree with.
+std::optional<nlohmann::json> library_reading(const std::string& text) {
+  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+  if (!value.is_object()) return std::nullopt;
+  auto key = value.find("key");
+  auto command = value.find("command");
+  if (key == value.end() || !key->is_string() || command == value.end() || !command->is_string()) return std::nullopt;
+  auto args = value.find("args");
+  if (args != value.end() && !args->is_object()) return std::nullopt;
+  return value;
+}
+
+TEST(BridgeRequest, IsReadAsTheJsonLibraryReadsIt) {
+  const std::string big(3 << 20, 'A');
+  const std::string texts[] = {
+      R"({"key":"k","command":"save_data","args":{"json":"{\"a\":[1,2]}","snapshot":true}})",
+      "\xEF\xBB\xBF{\"key\":\"k\",\"command\":\"c\"}",  // a byte-order mark
+      R"({"key":"k","command":"c","args":{"n":100000000000000000000,"m":-9223372036854775809}})",
+      R"({"key":"k","command":"c","args":{"n":18446744073709551615,"f":1.5,"e":1e2,"z":-3}})",
+      R"({"key":"k","command":"c","args":{"s":"\ud800"}})",  // a lone surrogate
+      R"({"key":"k","command":"c","args":{"s":"\ud83d\ude00\u0000\n"}})",
+      "{\"key\":\"k\",\"command\":\"c\",\"args\":{\"s\":\"\xff\"}}",  // not UTF-8
+      R"({"key":"k","command":"c","args":{"n":1e400}})",
+      R"({"key":"k","key":"l","command":"c","args":{"a":1,"a":"two"}})",  // the last of a repeated key
+      R"({"key":"k","command":"c","args":{},"args":[1]})",
+      R"({"key":"k","command":"c","args":[1],"args":{"a":null}})",
+      R"({"key":"k","command":"c","args":null})",
+      R"( {"key":"k","command":"c","args":{"o":{"p":[{}]},"a":[],"t":true,"f":false}} )",
+      R"({"key":"k","command":"c"} trailing)",
+      R"({"key":"k","command":"c")",
+      R"({"key":"k","command":"c","args":{"data":")" + big + R"("}})",
+  };
+  for (const std::string& text : texts) {
+    const auto expected = library_reading(text);
+    const auto request = parse_bridge_request(request_text(text));
+    ASSERT_EQ(request.has_value(), expected.has_value()) << text.substr(0, 120);
+    if (!request) {
+      EXPECT_EQ(request.error(), kInvalidRequestText);
+      continue;
+    }
+    EXPECT_EQ(request->key, (*expected)["key"]);
+    EXPECT_EQ(request->command, (*expected)["command"]);
+    const nlohmann::json args = expected->value("args", nlohmann::json::object());
+    for (const auto& [key, value] : args.items()) {
+      const auto found = request->args.find(key);
+      ASSERT_TRUE(found) << key;
+      EXPECT_EQ(type_name(found->type), value.type_name()) << key;
+      if (value.is_string()) EXPECT_EQ(found->text, value.get<std::string>()) << key;
+      if (value.is_boolean()) EXPECT_EQ(found->boolean, value.get<bool>()) << key;
+      if (value.is_number()) {
+        EXPECT_EQ(found->number_value(), value.get<double>()) << key;
+        EXPECT_EQ(found->unsigned_value().has_value(), value.is_number_unsigned()) << key;
+      }
+    }
+  }
+}
+
+TEST(BridgeRequest, ItsStringArgumentsLiveAsLongAsTheArguments) {
+  const std::string image(1 << 20, 'Q');
+  CommandArgs args;
+  {
+    auto request = parse_bridge_request(request_text(R"({"key":"k","command":"save_image_bytes","args":{"data":")" +
+                                                     image + R"("}})"));
+    ASSERT_TRUE(request);
+    args = request->args;
+  }
+  CommandArgs moved = std::move(args);
+  ASSERT_TRUE(moved.find("data"));
+  EXPECT_EQ(moved.find("data")->text, image);
+}
+
 TEST(BridgeMessage, IsAdmittedOnlyWithTheKeyFromAPageOfOurOwnOrigin) {
   const std::string key = draw_invoke_key();
   const std::string keyed = R"({"key":")" + key + R"(","command":"bootstrap"})";
