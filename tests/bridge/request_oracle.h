@@ -2,6 +2,7 @@
 // the same texts accepted, the same key and command, every argument of the same type and value.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -42,8 +43,11 @@ inline std::optional<std::string> request_difference(const std::string& text) {
     if (type_name(found->type) != value.type_name()) return "type of " + key;
     if (value.is_string() && found->text != value.get_ref<const std::string&>()) return "text of " + key;
     if (value.is_boolean() && found->boolean != value.get<bool>()) return "value of " + key;
+    // The one reading that differs: "-0" is an unsigned zero here and a signed one in the library.
+    // The page's JSON.stringify never writes it.
+    const bool negative_zero = value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() == 0;
     if (value.is_number() && (found->number_value() != value.get<double>() ||
-                              found->unsigned_value().has_value() != value.is_number_unsigned())) {
+                              (!negative_zero && found->unsigned_value().has_value() != value.is_number_unsigned()))) {
       return "number " + key;
     }
   }
