@@ -1,6 +1,5 @@
 // The message-dialog service: "dialog:message" with its arguments read here, shown by the
 // toolkit backend.
-#include "bridge/command_table.h"
 #include "platform.h"
 #include "toolkit.h"
 
@@ -21,36 +20,22 @@ MessageButtons message_buttons(std::string_view buttons) {
   return MessageButtons::ok;
 }
 
+// Only the message is required; a title, kind or button set that is not a string is the default.
 class MessageDialogService final : public Service {
  public:
-  std::string_view area() const override { return "dialog"; }
-
-  bool invoke(std::string_view name, const CommandArgs& args, Responder& respond, const AppHandle& app) override {
-    return commands().run(name, args, respond, app);
-  }
-
- private:
-  using Commands = CommandTable<const AppHandle&>;
-
-  // Only the message is required; a title, kind or button set that is not a string is the default.
-  static const Commands& commands() {
-    static const Commands table = [] {
-      Commands commands(ArgWording::brief, "dialog:");
-      commands.add_answering(
-          "message",
-          arguments(arg::string("message"), arg::string_if_any("title"), arg::string_if_any("kind"),
-                    arg::string_if_any("buttons")),
-          [](Responder respond, const AppHandle& app, std::string_view message, std::optional<std::string_view> title,
-             std::optional<std::string_view> kind, std::optional<std::string_view> buttons) {
-            MessageDialogRequest request{.title = title ? std::string(*title) : app.context().identity.product_name,
-                                         .message = std::string(message),
-                                         .kind = message_kind(kind.value_or("info")),
-                                         .buttons = message_buttons(buttons.value_or("ok"))};
-            show_message_dialog(request, [respond = std::move(respond)](bool confirmed) { respond(json(confirmed)); });
-          });
-      return commands;
-    }();
-    return table;
+  MessageDialogService() : Service("dialog") {
+    commands().add_answering(
+        "message",
+        arguments(arg::string("message"), arg::string_if_any("title"), arg::string_if_any("kind"),
+                  arg::string_if_any("buttons")),
+        [](Responder respond, const AppHandle& app, std::string_view message, std::optional<std::string_view> title,
+           std::optional<std::string_view> kind, std::optional<std::string_view> buttons) {
+          MessageDialogRequest request{.title = title ? std::string(*title) : app.context().identity.product_name,
+                                       .message = std::string(message),
+                                       .kind = message_kind(kind.value_or("info")),
+                                       .buttons = message_buttons(buttons.value_or("ok"))};
+          show_message_dialog(request, [respond = std::move(respond)](bool confirmed) { respond(json(confirmed)); });
+        });
   }
 };
 

@@ -2,7 +2,6 @@
 // saves it on "window_state:save_window_state", through window handles.
 #include <cmath>
 
-#include "bridge/command_table.h"
 #include "platform.h"
 #include "window_state.h"
 
@@ -33,15 +32,14 @@ bool inside_some_monitor(const std::vector<Monitor>& monitors, int x, int y) {
 
 class WindowStateService final : public Service {
  public:
-  explicit WindowStateService(WindowStateOptions options) : options_(std::move(options)) {
-    commands_.add("save_window_state", arguments(arg::unsigned_integer("flags", kStateAll)),
+  explicit WindowStateService(WindowStateOptions options) : Service("window_state"), options_(std::move(options)) {
+    commands().add("save_window_state", arguments(arg::unsigned_integer("flags", kStateAll)),
                   [this](const AppHandle& app, std::uint64_t flags) -> CommandResult {
                     auto saved = save(app, static_cast<unsigned>(flags));
                     if (!saved) return std::unexpected(saved.error());
                     return json(nullptr);
                   });
   }
-  std::string_view area() const override { return "window_state"; }
 
   void window_created(const WindowHandle& window) override {
     auto path = state_path();
@@ -50,10 +48,6 @@ class WindowStateService final : public Service {
     auto saved = states.find(window.label());
     if (saved == states.end()) return;
     restore(window, restorable_part(saved->second, options_.restore_flags));
-  }
-
-  bool invoke(std::string_view name, const CommandArgs& args, Responder& respond, const AppHandle& app) override {
-    return commands_.run(name, args, respond, app);
   }
 
  private:
@@ -117,7 +111,6 @@ class WindowStateService final : public Service {
   }
 
   WindowStateOptions options_;
-  CommandTable<const AppHandle&> commands_{ArgWording::brief, "window_state:"};
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <thread>
 
-#include "bridge/command_table.h"
 #include "updater.h"
 
 namespace corvanel::platform::updater {
@@ -14,20 +13,16 @@ using nlohmann::json;
 class UpdaterService final : public Service {
  public:
   explicit UpdaterService(std::string ca_bundle)
-      : ca_bundle_(std::move(ca_bundle)), executable_(running_executable()) {  // read at start-up, before any install
-    commands_
+      : Service("updater"),
+        ca_bundle_(std::move(ca_bundle)),
+        executable_(running_executable()) {  // read at start-up, before any install
+    commands()
         .add_answering("check", arguments(arg::optional_unsigned("timeout")),
                        [this](Responder respond, const AppHandle& app, std::optional<std::uint64_t> timeout) {
                          check(app, timeout ? static_cast<long>(*timeout) : kDefaultCheckTimeoutMs, std::move(respond));
                        })
         .add_answering("download_and_install",
                        [this](Responder respond, const AppHandle& app) { download_and_install(app, std::move(respond)); });
-  }
-
-  std::string_view area() const override { return "updater"; }
-
-  bool invoke(std::string_view name, const CommandArgs& args, Responder& respond, const AppHandle& app) override {
-    return commands_.run(name, args, respond, app);
   }
 
  private:
@@ -78,7 +73,6 @@ class UpdaterService final : public Service {
   std::filesystem::path executable_;
   std::mutex mutex_;
   std::shared_ptr<Updater> updater_;
-  CommandTable<const AppHandle&> commands_{ArgWording::brief, "updater:"};
 };
 
 }  // namespace
