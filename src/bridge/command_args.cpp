@@ -59,12 +59,19 @@ std::optional<element> member(element object, std::string_view key) {
 std::shared_ptr<CommandArgs::Parsed> parse_text(const std::string& text) {
   thread_local simdjson::dom::parser parser;
   auto parsed = std::make_shared<CommandArgs::Parsed>();
-  if (parser.parse_into_document(parsed->document, text).get(parsed->value) != simdjson::SUCCESS) return nullptr;
+  auto error = parser.parse_into_document(parsed->document, text).get(parsed->value);
+  if (error == simdjson::DEPTH_ERROR) {
+    // The JSON library has no depth limit: a parser as deep as the text can nest reads it.
+    simdjson::dom::parser deep;
+    if (deep.allocate(text.size(), text.size() / 2 + 1) != simdjson::SUCCESS) return nullptr;
+    error = deep.parse_into_document(parsed->document, text).get(parsed->value);
+  }
+  if (error != simdjson::SUCCESS) return nullptr;
   return parsed;
 }
 
-// simdjson refuses a few texts the JSON library reads (integers beyond 64 bits, a byte-order
-// mark); those are read by the library and its own printing of them by simdjson, so every
+// simdjson refuses a few other texts the JSON library reads (integers beyond 64 bits, a
+// byte-order mark); those are read by the library and its own printing of them by simdjson, so every
 // request is accepted or refused as it always was.
 std::shared_ptr<CommandArgs::Parsed> parse_as_library_reads(const std::string& text) {
   if (auto parsed = parse_text(text)) return parsed;

@@ -25,6 +25,8 @@ TEST(RequestEnvelope, IsReadAsTheJsonLibraryReadsIt) {
       R"({"key":"k","command":"c"} trailing)",
       R"({"key":"k","command":"c")",
       R"({"key":"k","command":"c","args":{"data":")" + big + R"("}})",
+      R"({"key":"k","command":"c","args":{"deep":)" + std::string(5000, '[') + std::string(5000, ']') + "}}",
+      R"({"key":"k","command":"c","args":{"deep":)" + std::string(5000, '[') + std::string(4999, ']') + "}}",
   };
   for (const std::string& text : texts) {
     EXPECT_EQ(testing::request_difference(text), std::nullopt) << text.substr(0, 120);
