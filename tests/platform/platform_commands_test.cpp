@@ -67,6 +67,9 @@ TEST_F(PlatformCommands, RefuseBadArgumentsInTheirOwnWords) {
        "invalid args `flags` for command `window_state:save_window_state`"},
       {"window_state:save_window_state", {{"flags", kStateAll + 1}},
        "invalid args `flags` for command `window_state:save_window_state`"},
+      // Beyond 32 bits: not read as its low bits.
+      {"window_state:save_window_state", {{"flags", (1ull << 32) + 1}},
+       "invalid args `flags` for command `window_state:save_window_state`"},
       {"updater:check", {{"timeout", -5}}, "invalid args `timeout` for command `updater:check`"},
       {"updater:check", {{"timeout", "100"}}, "invalid args `timeout` for command `updater:check`"},
       {"updater:check", {{"timeout", 1.5}}, "invalid args `timeout` for command `updater:check`"},
