@@ -1,8 +1,8 @@
 // Pasted-image benchmark (not a test): a 10 MiB PNG stored through the page's `saveImageBytesCommand`
-// in the desktop window, as a ratio to the bridge's round trip of the same Base64 text to a command
-// name the host refuses at once. Both go through the page's `invokeHost` with the same argument
-// shape, so the ratio is what the host does with the bytes (decode, write, fsync, rename).
-// Target: at most 1.5.
+// in the desktop window, and the same Base64 text sent to a command name the host refuses at once,
+// each as a ratio to a bare WebKitGTK round trip of the identical request text: the minimal web view
+// (bench/startup) takes it through a script message handler and answers. The programs run side by
+// side and are measured in turn. Targets: stored at most 1.5x, refused at most 1.2x.
 // Usage: node bench/paste/run.mjs [runs]   (after ./scripts/build; CORVANEL_BUILD_DIR overrides build/)
 import assert from "node:assert/strict";
 import { randomBytes } from "node:crypto";
@@ -11,16 +11,26 @@ import { createRequire } from "node:module";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { crc32, deflateSync } from "node:zlib";
-import { makeHome, rememberDataFolder, repoRoot, startDesktop, waitFor, withProgram } from "../../ui/e2e-desktop/harness.mjs";
+import {
+  buildDir,
+  makeHome,
+  rememberDataFolder,
+  repoRoot,
+  startDesktop,
+  startProgram,
+  waitFor,
+} from "../../ui/e2e-desktop/harness.mjs";
 
 const runs = Number(process.argv[2] ?? 15);
 const WARM_UP = 3;
-const TARGET = 1.5;
+const SAVE_TARGET = 1.5;
+const REFUSED_TARGET = 1.2;
 const IMAGE_BYTES = 10 * 1024 * 1024;
 // No command of the host has this name: it answers "Command … not found." once the request is parsed.
 const REFUSED_COMMAND = "bench_refused_image_bytes";
 
 const uiRoot = join(repoRoot, "ui");
+const floorBinary = join(buildDir, "bench", "corvanel_bench_minimal_webview");
 
 /** A PNG of exactly `size` bytes: random RGB pixels (they do not compress away), topped up by a tEXt chunk. */
 function pngOfSize(size) {
@@ -91,6 +101,16 @@ const TIMED_CALL = `const [kind, command, done] = arguments;
     (value) => done({ ms: performance.now() - start, value }),
     (error) => done({ ms: performance.now() - start, error: error.message }));`;
 
+// The floor's call: the request text the bridge script makes for saveImageBytesCommand, posted to
+// the bare handler.
+const FLOOR_CALL = `const [done] = arguments;
+  const data = window.__pasteBase64;
+  const start = performance.now();
+  const text = JSON.stringify({ key: "${"0".repeat(64)}", command: "save_image_bytes", args: { data } });
+  window.webkit.messageHandlers.roundTrip.postMessage(text).then(
+    (value) => done({ ms: performance.now() - start, value }),
+    (error) => done({ ms: performance.now() - start, error: error.message }));`;
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const png = pngOfSize(IMAGE_BYTES);
@@ -99,45 +119,67 @@ const wrappers = await pageWrappers();
 
 const desktop = await startDesktop();
 const home = await makeHome();
-const times = { save: [], refused: [] };
+const floorHome = await makeHome();
+const times = { save: [], refused: [], floor: [] };
+let program;
+let floor;
 try {
   await rememberDataFolder(home);
   const images = join(home.dataFolder, "images");
-  await withProgram(desktop, home, undefined, async ({ driver }) => {
-    await driver.manage().setTimeouts({ script: 120_000 });
-    await waitFor("the workspace", () => driver.executeScript(`return !!document.querySelector("main.workspace")`), 30_000);
-    await driver.executeScript(`${wrappers}; window.__pasteBench = __pasteBench; window.__pasteBase64 = arguments[0];`, base64);
+  program = await startProgram(desktop, home);
+  floor = await startProgram(desktop, floorHome, floorBinary);
+  for (const { driver } of [program, floor]) await driver.manage().setTimeouts({ script: 120_000 });
+  await waitFor("the workspace", () => program.driver.executeScript(`return !!document.querySelector("main.workspace")`), 30_000);
+  await program.driver.executeScript(`${wrappers}; window.__pasteBench = __pasteBench; window.__pasteBase64 = arguments[0];`, base64);
+  await floor.driver.executeScript("window.__pasteBase64 = arguments[0];", base64);
+  for (const { driver } of [program, floor]) {
     assert.equal(await driver.executeScript("return window.__pasteBase64.length"), base64.length);
+  }
 
-    const measure = async (kind) => {
-      const answer = await driver.executeAsyncScript(TIMED_CALL, kind, REFUSED_COMMAND);
-      if (kind === "refused") {
-        // The name comes back only from a parsed request; a cut text would be "Invalid command request.".
-        assert.equal(answer.error, `Command ${REFUSED_COMMAND} not found.`);
-      } else {
-        assert.equal(answer.error, undefined, answer.error);
-        const name = answer.value.slice("managed:".length);
-        assert.deepEqual(await readdir(images), [name]);
-        assert.ok((await readFile(join(images, name))).equals(png), "the stored file differs from the pasted image");
-        await unlink(join(images, name));
-      }
+  const measure = async (kind) => {
+    if (kind === "floor") {
+      const answer = await floor.driver.executeAsyncScript(FLOOR_CALL);
+      assert.equal(answer.error, undefined, answer.error);
+      assert.ok(Number(answer.value) > base64.length, "the floor answered for a cut text");
       return answer.ms;
-    };
-    for (let run = 0; run < WARM_UP; run++) for (const kind of ["save", "refused"]) await measure(kind);
-    for (let run = 0; run < runs; run++) {
-      for (const kind of run % 2 ? ["refused", "save"] : ["save", "refused"]) times[kind].push(await measure(kind));
     }
-  });
+    const answer = await program.driver.executeAsyncScript(TIMED_CALL, kind, REFUSED_COMMAND);
+    if (kind === "refused") {
+      // The name comes back only from a parsed request; a cut text would be "Invalid command request.".
+      assert.equal(answer.error, `Command ${REFUSED_COMMAND} not found.`);
+    } else {
+      assert.equal(answer.error, undefined, answer.error);
+      const name = answer.value.slice("managed:".length);
+      assert.deepEqual(await readdir(images), [name]);
+      assert.ok((await readFile(join(images, name))).equals(png), "the stored file differs from the pasted image");
+      await unlink(join(images, name));
+    }
+    return answer.ms;
+  };
+  const kinds = ["save", "refused", "floor"];
+  for (let run = 0; run < WARM_UP; run++) for (const kind of kinds) await measure(kind);
+  for (let run = 0; run < runs; run++) {
+    // Each kind in each place of the order in turn, so a slow spell of the machine falls on all three.
+    for (let i = 0; i < kinds.length; i++) {
+      const kind = kinds[(run + i) % kinds.length];
+      times[kind].push(await measure(kind));
+    }
+  }
 } finally {
+  await program?.stop();
+  await floor?.stop();
   await home.remove();
+  await floorHome.remove();
   await desktop.stop();
 }
 
 const save = median(times.save);
 const refused = median(times.refused);
-const ratio = save / refused;
+const bare = median(times.floor);
 const fmt = (ms) => `${ms.toFixed(1)} ms`;
+const verdict = (ratio, target) => `${ratio.toFixed(2)} (target ≤ ${target}) ${ratio <= target ? "ok" : "MISSED"}`;
 console.log(`image: ${IMAGE_BYTES} bytes of PNG, ${base64.length} characters of Base64`);
-console.log(`save_image_bytes to a stored file:     ${fmt(save)}`);
-console.log(`round trip to a refused command name:  ${fmt(refused)}`);
-console.log(`ratio ${ratio.toFixed(2)} (target ≤ ${TARGET}) ${ratio <= TARGET ? "ok" : "MISSED"}   medians of ${runs} runs after ${WARM_UP} warm-ups`);
+console.log(`bare WebKitGTK round trip of the request:  ${fmt(bare)}`);
+console.log(`save_image_bytes to a stored file:         ${fmt(save)}   ratio ${verdict(save / bare, SAVE_TARGET)}`);
+console.log(`round trip to a refused command name:      ${fmt(refused)}   ratio ${verdict(refused / bare, REFUSED_TARGET)}`);
+console.log(`medians of ${runs} runs after ${WARM_UP} warm-ups`);

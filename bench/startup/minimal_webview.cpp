@@ -1,7 +1,11 @@
-// The comparison for the start-up benchmark: the least WebKitGTK program that shows a static
-// page from memory in one window, drivable by WebKitWebDriver like the real program.
+// The comparison for the start-up and pasted-image benchmarks: the least WebKitGTK program that
+// shows a static page from memory in one window, drivable by WebKitWebDriver like the real
+// program, and answers a text posted to the script message handler "roundTrip" with its length.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
+
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -14,6 +18,17 @@ constexpr const char* kPage = R"(<!doctype html><html lang="en"><head><meta char
 WebKitWebView* g_view = nullptr;
 
 WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer) { return g_view; }
+
+// Takes the text out of the page's engine as a host must before it can read a request.
+gboolean on_round_trip(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer) {
+  char* text = jsc_value_to_string(message);
+  const std::string length = std::to_string(std::strlen(text));
+  g_free(text);
+  JSCValue* answer = jsc_value_new_string(jsc_value_get_context(message), length.c_str());
+  webkit_script_message_reply_return_value(reply, answer);
+  g_object_unref(answer);
+  return TRUE;
+}
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
   WebKitApplicationInfo* info = webkit_application_info_new();
@@ -36,8 +51,11 @@ int main(int argc, char** argv) {
   }
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_default_size(GTK_WINDOW(window), 1540, 950);
-  g_view = WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "is-controlled-by-automation", automation, nullptr));
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  g_signal_connect(content, "script-message-with-reply-received::roundTrip", G_CALLBACK(on_round_trip), nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "roundTrip", nullptr);
+  g_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content,
+                                        "is-controlled-by-automation", automation, nullptr));
   g_signal_connect_swapped(g_view, "close", G_CALLBACK(gtk_widget_destroy), window);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(g_view));
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

@@ -1,9 +1,10 @@
-// Base64 through libsodium, whose original-variant decoder is strict about padding and spare bits.
+// Base64: libsodium's encoder and a strict decoder of our own.
 #include "base64.h"
 
 #include <sodium.h>
 
 #include <array>
+#include <cstdint>
 
 namespace corvanel {
 
@@ -17,35 +18,54 @@ std::string base64_encode(std::string_view bytes) {
 
 namespace {
 
-// A table rather than find_first_not_of, which searches the 65 characters once for every
-// character of the text: for a pasted 10 MiB image that cost more than the decoding.
-constexpr std::array<bool, 256> kInAlphabet = [] {
-  std::array<bool, 256> table{};
-  for (unsigned char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=")) {
-    table[c] = true;
-  }
+constexpr std::uint32_t kNotBase64 = 0xFFFFFFFF;
+
+// Each character's six bits, shifted to where they sit in a group of three bytes; anything outside
+// the alphabet (the padding "=" among it) is kNotBase64, whose high byte the OR of all groups keeps.
+template <int Shift>
+constexpr std::array<std::uint32_t, 256> kSextet = [] {
+  std::array<std::uint32_t, 256> table{};
+  table.fill(kNotBase64);
+  constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::uint32_t i = 0; i < alphabet.size(); ++i) table[static_cast<unsigned char>(alphabet[i])] = i << Shift;
   return table;
 }();
 
-bool only_alphabet(std::string_view text) {
-  bool all = true;
-  for (unsigned char c : text) all &= kInAlphabet[c];
-  return all;
+std::uint32_t group(const unsigned char* c) {
+  return kSextet<18>[c[0]] | kSextet<12>[c[1]] | kSextet<6>[c[2]] | kSextet<0>[c[3]];
 }
 
 }  // namespace
 
+// Table-driven rather than libsodium's decoder, which reads a pasted 10 MiB image several times
+// slower than the bridge carries it. Canonical as before: groups of four, "=" only as the last one
+// or two characters, and the bits the padding leaves over all zero.
 std::optional<std::string> base64_decode_strict(std::string_view text) {
-  // libsodium 1.0.18 reads every byte above 127 as "/", so the alphabet is checked first.
-  if (!only_alphabet(text)) return std::nullopt;
-  std::string bytes(text.size() / 4 * 3 + 3, '\0');
-  size_t length = 0;
-  // No characters are ignored, and without an end pointer trailing garbage fails the call.
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                        nullptr, &length, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
-    return std::nullopt;
+  if (text.size() % 4 != 0) return std::nullopt;
+  if (text.empty()) return std::string();
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+  const std::size_t groups = text.size() / 4 - 1;  // the last one is read apart
+  std::string bytes(groups * 3 + 3 - padding, '\0');
+  auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+  std::uint32_t seen = 0;
+  for (std::size_t i = 0; i < groups; ++i, in += 4, out += 3) {
+    const std::uint32_t value = group(in);
+    seen |= value;
+    out[0] = static_cast<unsigned char>(value >> 16);
+    out[1] = static_cast<unsigned char>(value >> 8);
+    out[2] = static_cast<unsigned char>(value);
   }
-  bytes.resize(length);
+  // The last group with its padding read as "A", which adds zero bits.
+  const unsigned char last[4] = {in[0], in[1], padding == 2 ? static_cast<unsigned char>('A') : in[2],
+                                 padding >= 1 ? static_cast<unsigned char>('A') : in[3]};
+  const std::uint32_t value = group(last);
+  if (((seen | value) & ~0xFFFFFFu) != 0) return std::nullopt;
+  const std::uint32_t spare = padding == 2 ? 0xFFFF : padding == 1 ? 0xFF : 0;
+  if ((value & spare) != 0) return std::nullopt;
+  out[0] = static_cast<unsigned char>(value >> 16);
+  if (padding < 2) out[1] = static_cast<unsigned char>(value >> 8);
+  if (padding < 1) out[2] = static_cast<unsigned char>(value);
   return bytes;
 }
 

@@ -20,4 +20,4 @@ add_library(corvanel_commands STATIC
   ${CMAKE_CURRENT_LIST_DIR}/write_atomic.cpp
 )
 target_include_directories(corvanel_commands PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(corvanel_commands PUBLIC corvanel_matched_texts nlohmann_json::nlohmann_json Threads::Threads PRIVATE PkgConfig::SODIUM simdjson::simdjson)
+target_link_libraries(corvanel_commands PUBLIC corvanel_bridge corvanel_matched_texts nlohmann_json::nlohmann_json Threads::Threads PRIVATE PkgConfig::SODIUM simdjson::simdjson)

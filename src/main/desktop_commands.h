@@ -2,7 +2,7 @@
 // clipboard and the worker threads, handed to invoke_handler.
 #pragma once
 
-#include "command_request.h"
+#include "bridge/command_request.h"
 #include "platform/platform.h"
 
 namespace corvanel {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "command_request.h"
+#include "bridge/command_request.h"
 
 namespace corvanel {
 

@@ -128,7 +128,7 @@ CommandResult paste_clipboard_file(Store& store, ClipboardFiles& clipboard) {
   return json(*stored);
 }
 
-CommandResult save_image_bytes(Store& store, const std::string& data) {
+CommandResult save_image_bytes(Store& store, std::string_view data) {
   auto folder = require_data_folder(store);
   if (!folder) return std::unexpected(folder.error());
   if (data.size() >= kMaxImageBase64Chars) return std::unexpected(fail(kImageTooLargeText));

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "command_request.h"
+#include "bridge/command_request.h"
 #include "file_reads.h"
 #include "host_interfaces.h"
 #include "store.h"
@@ -36,7 +36,7 @@ std::expected<std::string, std::string> store_image(const std::filesystem::path&
 
 CommandResult copy_image(Store& store, ImageFilePicker& picker);
 CommandResult paste_clipboard_file(Store& store, ClipboardFiles& clipboard);
-CommandResult save_image_bytes(Store& store, const std::string& data);
+CommandResult save_image_bytes(Store& store, std::string_view data);
 CommandResult read_image(Store& store, const std::string& name);
 
 }  // namespace corvanel

@@ -1,7 +1,7 @@
 // The command dispatcher that the desktop bridge hands every request from the page.
 #pragma once
 
-#include "command_request.h"
+#include "bridge/command_request.h"
 #include "config_dir.h"
 #include "host_interfaces.h"
 #include "store.h"

@@ -122,7 +122,7 @@ CommandResult choose_folder(Store& store, FolderPicker& picker, const ConfigDirL
   return folder_payload_json(*payload);
 }
 
-CommandResult save_data(Store& store, const std::string& json_text, bool snapshot) {
+CommandResult save_data(Store& store, std::string_view json_text, bool snapshot) {
   // Held to the end, so no other command sees the folder half-way through a save.
   auto lock = store.lock();
   if (!lock) return std::unexpected(lock.error());

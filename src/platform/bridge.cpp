@@ -55,23 +55,21 @@ std::string origin_of(std::string_view uri) {
   return origin;
 }
 
-std::expected<BridgeRequest, std::string> parse_bridge_request(std::string_view text) {
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  auto invalid = std::unexpected(std::string(kInvalidRequestText));
-  if (!value.is_object()) return invalid;
-  auto key = value.find("key");
-  auto command = value.find("command");
-  if (key == value.end() || !key->is_string() || command == value.end() || !command->is_string()) return invalid;
-  BridgeRequest request{key->get<std::string>(), command->get<std::string>(), nlohmann::json::object()};
-  if (auto args = value.find("args"); args != value.end()) {
-    if (!args->is_object()) return invalid;
-    request.args = std::move(*args);
-  }
-  return request;
+std::expected<BridgeRequest, std::string> parse_bridge_request(const std::string& text) {
+  auto request = parse_request_envelope(text);
+  if (!request) return std::unexpected(std::string(kInvalidRequestText));
+  return std::move(*request);
+}
+
+std::string request_text(std::string_view text) {
+  std::string padded;
+  padded.reserve(text.size() + kRequestTextPadding);
+  padded.assign(text);
+  return padded;
 }
 
 std::expected<BridgeRequest, std::string> admit_bridge_message(std::string_view invoke_key,
-                                                              std::optional<std::string_view> message,
+                                                              const std::optional<std::string>& message,
                                                               std::string_view page_uri) {
   if (!message) return std::unexpected(std::string(kInvalidRequestText));
   auto request = parse_bridge_request(*message);

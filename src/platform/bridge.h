@@ -32,14 +32,14 @@ bool invoke_key_matches(std::string_view expected_key, std::string_view offered)
 // "scheme://host[:port]" of an address, lower-cased scheme and host; empty when it has none.
 std::string origin_of(std::string_view uri);
 
-struct BridgeRequest {
-  std::string key;
-  std::string command;
-  nlohmann::json args;
-};
+using BridgeRequest = RequestEnvelope;
 
-// The page sends one JSON text {"key", "command", "args"}; anything else is refused.
-std::expected<BridgeRequest, std::string> parse_bridge_request(std::string_view text);
+// The page sends one JSON text {"key", "command", "args"}; anything else is refused. Read in
+// place when the text has kRequestTextPadding bytes of spare capacity (see request_text).
+std::expected<BridgeRequest, std::string> parse_bridge_request(const std::string& text);
+
+// A message's text with the spare capacity the request parser reads it in place with.
+std::string request_text(std::string_view text);
 
 // What every message posted to the bridge passes before any command runs, in this order: it is
 // a request text (nullopt: the page posted something else), it carries the invoke key, and
@@ -47,7 +47,7 @@ std::expected<BridgeRequest, std::string> parse_bridge_request(std::string_view 
 // handler and only the page's own script knows the key; the origin check still refuses a key
 // that reached a page of another origin. Answers the request or the refusal text.
 std::expected<BridgeRequest, std::string> admit_bridge_message(std::string_view invoke_key,
-                                                              std::optional<std::string_view> message,
+                                                              const std::optional<std::string>& message,
                                                               std::string_view page_uri);
 
 // A command name of a platform area has the form "area:name"; the program's own have no colon.

@@ -8,11 +8,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string text_argument(const json& args, const char* key, std::string fallback) {
-  auto found = args.find(key);
-  return found != args.end() && found->is_string() ? found->get<std::string>() : std::move(fallback);
-}
-
 MessageKind message_kind(std::string_view kind) {
   if (kind == "error") return MessageKind::error;
   if (kind == "info") return MessageKind::info;
@@ -25,23 +20,22 @@ MessageButtons message_buttons(std::string_view buttons) {
   return MessageButtons::ok;
 }
 
+// Only the message is required; a title, kind or button set that is not a string is the default.
 class MessageDialogService final : public Service {
  public:
-  std::string_view area() const override { return "dialog"; }
-
-  bool invoke(std::string_view name, const json& args, Responder respond, const AppHandle& app) override {
-    if (name != "message") return false;
-    auto message = args.find("message");
-    if (message == args.end() || !message->is_string()) {
-      respond(std::unexpected(std::string("invalid args `message` for command `dialog:message`")));
-      return true;
-    }
-    MessageDialogRequest request{.title = text_argument(args, "title", app.context().identity.product_name),
-                                 .message = message->get<std::string>(),
-                                 .kind = message_kind(text_argument(args, "kind", "info")),
-                                 .buttons = message_buttons(text_argument(args, "buttons", "ok"))};
-    show_message_dialog(request, [respond = std::move(respond)](bool confirmed) { respond(json(confirmed)); });
-    return true;
+  MessageDialogService() : Service("dialog") {
+    commands().add_answering(
+        "message",
+        arguments(arg::string("message"), arg::string_if_any("title"), arg::string_if_any("kind"),
+                  arg::string_if_any("buttons")),
+        [](Responder respond, const AppHandle& app, std::string_view message, std::optional<std::string_view> title,
+           std::optional<std::string_view> kind, std::optional<std::string_view> buttons) {
+          MessageDialogRequest request{.title = title ? std::string(*title) : app.context().identity.product_name,
+                                       .message = std::string(message),
+                                       .kind = message_kind(kind.value_or("info")),
+                                       .buttons = message_buttons(buttons.value_or("ok"))};
+          show_message_dialog(request, [respond = std::move(respond)](bool confirmed) { respond(json(confirmed)); });
+        });
   }
 };
 

@@ -19,7 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "main/command_request.h"
+#include "bridge/command_request.h"
+#include "bridge/command_table.h"
 
 namespace corvanel::platform {
 
@@ -183,11 +184,23 @@ class AppHandle {
 
 class Service {
  public:
+  explicit Service(std::string area) : area_(std::move(area)), commands_(ArgWording::brief, area_ + ":") {}
   virtual ~Service() = default;
-  virtual std::string_view area() const = 0;
+  std::string_view area() const { return area_; }
   virtual void window_created(const WindowHandle&) {}
-  // A granted command of this area; false when the service does not implement it.
-  virtual bool invoke(std::string_view name, const nlohmann::json& args, Responder respond, const AppHandle& app) = 0;
+  // A granted command of this area; false, leaving `respond` alone, when the service does not
+  // implement it.
+  bool invoke(std::string_view name, const CommandArgs& args, Responder& respond, const AppHandle& app) const {
+    return commands_.run(name, args, respond, app);
+  }
+
+ protected:
+  // Where a service declares its commands, in its constructor.
+  CommandTable<const AppHandle&>& commands() { return commands_; }
+
+ private:
+  std::string area_;
+  CommandTable<const AppHandle&> commands_;
 };
 
 struct WindowStateOptions {

@@ -2,31 +2,46 @@
 #include "platform_commands.h"
 
 #include "bridge.h"
+#include "bridge/command_table.h"
 #include "window_commands.h"
 
 namespace corvanel::platform {
+namespace {
+
+using EventCommands = CommandTable<ListenedEvents&>;
+
+// What the page listens to, so the host sends only those events.
+const EventCommands& event_commands() {
+  static const EventCommands commands = [] {
+    EventCommands table(ArgWording::brief, "event:");
+    table
+        .add("listen", arguments(arg::string("event")),
+             [](ListenedEvents& listened, std::string_view event) -> CommandResult {
+               listened.emplace(event);
+               return nullptr;
+             })
+        .add("unlisten", arguments(arg::string("event")),
+             [](ListenedEvents& listened, std::string_view event) -> CommandResult {
+               if (auto found = listened.find(event); found != listened.end()) listened.erase(found);
+               return nullptr;
+             });
+    return table;
+  }();
+  return commands;
+}
+
+}  // namespace
 
 void invoke_platform(const WindowHandle& window, ListenedEvents& listened_events,
                      std::span<const std::unique_ptr<Service>> services, const AppHandle& app,
-                     std::string_view command, const nlohmann::json& args, Responder respond) {
+                     std::string_view command, const CommandArgs& args, Responder respond) {
   std::string_view area = command.substr(0, command.find(':'));
   std::string_view name = command.substr(command.find(':') + 1);
   if (area == "window") {
-    auto answer = invoke_window_command(window, name, args);
-    return respond(answer ? std::move(*answer) : std::unexpected(not_supported_text(command)));
+    if (!invoke_window_command(window, name, args, respond)) respond(std::unexpected(not_supported_text(command)));
+    return;
   }
-  if (area == "event" && (name == "listen" || name == "unlisten")) {
-    auto event = args.find("event");
-    if (event == args.end() || !event->is_string()) {
-      return respond(std::unexpected("invalid args `event` for command `" + std::string(command) + "`"));
-    }
-    if (name == "listen") {
-      listened_events.insert(event->get<std::string>());
-    } else {
-      listened_events.erase(event->get<std::string>());
-    }
-    return respond(nullptr);
-  }
+  if (area == "event" && event_commands().run(name, args, respond, listened_events)) return;
   for (const auto& service : services) {
     if (service->area() == area) {
       if (service->invoke(name, args, respond, app)) return;

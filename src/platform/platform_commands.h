@@ -21,6 +21,6 @@ using ListenedEvents = std::set<std::string, std::less<>>;
 // "not supported" for a command nobody implements.
 void invoke_platform(const WindowHandle& window, ListenedEvents& listened_events,
                      std::span<const std::unique_ptr<Service>> services, const AppHandle& app,
-                     std::string_view command, const nlohmann::json& args, Responder respond);
+                     std::string_view command, const CommandArgs& args, Responder respond);
 
 }  // namespace corvanel::platform

@@ -8,19 +8,16 @@ namespace {
 
 class ProcessRelaunchService final : public Service {
  public:
-  std::string_view area() const override { return "process"; }
-
-  bool invoke(std::string_view name, const nlohmann::json&, Responder respond, const AppHandle& app) override {
-    if (name != "restart") return false;
-    // The path read at start-up: once an update has replaced the file, /proc/self/exe names the
-    // deleted old one.
-    if (auto started = start_executable(updater::running_executable()); !started) {
-      respond(std::unexpected("The program could not be restarted: " + started.error()));
-      return true;
-    }
-    respond(nlohmann::json(nullptr));
-    app.exit();
-    return true;
+  ProcessRelaunchService() : Service("process") {
+    commands().add_answering("restart", [](Responder respond, const AppHandle& app) {
+      // The path read at start-up: once an update has replaced the file, /proc/self/exe names the
+      // deleted old one.
+      if (auto started = start_executable(updater::running_executable()); !started) {
+        return respond(std::unexpected("The program could not be restarted: " + started.error()));
+      }
+      respond(nlohmann::json(nullptr));
+      app.exit();
+    });
   }
 };
 

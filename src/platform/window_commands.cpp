@@ -2,35 +2,40 @@
 #include "window_commands.h"
 
 #include <cmath>
-#include <functional>
-#include <map>
+
+#include "bridge/command_table.h"
 
 namespace corvanel::platform {
 namespace {
 
 using nlohmann::json;
 
-std::string invalid_argument(std::string_view name, std::string_view key) {
-  return "invalid args `" + std::string(key) + "` for command `window:" + std::string(name) + "`";
-}
-
-Result<int> pixels(const json& args, std::string_view name, const char* key) {
-  auto found = args.find(key);
-  if (found == args.end() || !found->is_number() || !std::isfinite(found->get<double>()) ||
-      std::abs(found->get<double>()) > 1e7) {
-    return std::unexpected(invalid_argument(name, key));
+// A position or size in pixels: a finite number of at most 10^7 either way, rounded.
+struct Pixels {
+  using Value = int;
+  std::string_view key;
+  std::expected<Value, ArgProblem> decode(const CommandArgs& args) const {
+    auto found = args.find(key);
+    if (!found || found->type != ArgType::number || !std::isfinite(found->number_value()) ||
+        std::abs(found->number_value()) > 1e7) {
+      return std::unexpected(ArgProblem{std::string(key), {}});
+    }
+    return static_cast<int>(std::lround(found->number_value()));
   }
-  return static_cast<int>(std::lround(found->get<double>()));
-}
+};
 
-Result<PhysicalSize> size_argument(const json& args, std::string_view name) {
-  auto width = pixels(args, name, "width");
-  if (!width) return std::unexpected(width.error());
-  auto height = pixels(args, name, "height");
-  if (!height) return std::unexpected(height.error());
-  if (*width < 0 || *height < 0) return std::unexpected(invalid_argument(name, *width < 0 ? "width" : "height"));
-  return PhysicalSize{*width, *height};
-}
+// A width and a height, neither below zero; a negative one is named after both are read.
+struct Size {
+  using Value = PhysicalSize;
+  std::expected<Value, ArgProblem> decode(const CommandArgs& args) const {
+    auto width = Pixels{"width"}.decode(args);
+    if (!width) return std::unexpected(width.error());
+    auto height = Pixels{"height"}.decode(args);
+    if (!height) return std::unexpected(height.error());
+    if (*width < 0 || *height < 0) return std::unexpected(ArgProblem{*width < 0 ? "width" : "height", {}});
+    return PhysicalSize{*width, *height};
+  }
+};
 
 json size_json(PhysicalSize size) { return {{"width", size.width}, {"height", size.height}}; }
 json position_json(PhysicalPosition position) { return {{"x", position.x}, {"y", position.y}}; }
@@ -55,62 +60,44 @@ CommandResult answer(const Result<T>& result) {
   }
 }
 
-using Command = std::function<CommandResult(const WindowHandle&, std::string_view, const json&)>;
+using Commands = CommandTable<const WindowHandle&>;
 
 template <class Method>
-Command query(Method method) {
-  return [method](const WindowHandle& window, std::string_view, const json&) { return answer((window.*method)()); };
+auto query(Method method) {
+  return [method](const WindowHandle& window) { return answer((window.*method)()); };
 }
 
-const std::map<std::string, Command, std::less<>>& commands() {
-  static const std::map<std::string, Command, std::less<>> table{
-      {"show", query(&WindowHandle::show)},
-      {"set_focus", query(&WindowHandle::set_focus)},
-      {"is_focused", query(&WindowHandle::is_focused)},
-      {"is_visible", query(&WindowHandle::is_visible)},
-      {"close", query(&WindowHandle::request_close)},
-      {"destroy", query(&WindowHandle::destroy)},
-      {"inner_size", query(&WindowHandle::inner_size)},
-      {"outer_size", query(&WindowHandle::outer_size)},
-      {"outer_position", query(&WindowHandle::outer_position)},
-      {"scale_factor", query(&WindowHandle::scale_factor)},
-      {"maximize", query(&WindowHandle::maximize)},
-      {"unmaximize", query(&WindowHandle::unmaximize)},
-      {"is_maximized", query(&WindowHandle::is_maximized)},
-      {"is_fullscreen", query(&WindowHandle::is_fullscreen)},
-      {"is_decorated", query(&WindowHandle::is_decorated)},
-      {"current_monitor", query(&WindowHandle::current_monitor)},
-      {"primary_monitor", query(&WindowHandle::primary_monitor)},
-      {"available_monitors", query(&WindowHandle::available_monitors)},
-      {"set_size",
-       [](const WindowHandle& window, std::string_view name, const json& args) -> CommandResult {
-         auto size = size_argument(args, name);
-         if (!size) return std::unexpected(size.error());
-         return answer(window.set_size(*size));
-       }},
-      {"set_min_size",
-       [](const WindowHandle& window, std::string_view name, const json& args) -> CommandResult {
-         auto size = size_argument(args, name);
-         if (!size) return std::unexpected(size.error());
-         return answer(window.set_min_size(*size));
-       }},
-      {"set_position",
-       [](const WindowHandle& window, std::string_view name, const json& args) -> CommandResult {
-         auto x = pixels(args, name, "x");
-         if (!x) return std::unexpected(x.error());
-         auto y = pixels(args, name, "y");
-         if (!y) return std::unexpected(y.error());
-         return answer(window.set_position({*x, *y}));
-       }},
-      {"set_fullscreen",
-       [](const WindowHandle& window, std::string_view name, const json& args) -> CommandResult {
-         auto fullscreen = args.find("fullscreen");
-         if (fullscreen == args.end() || !fullscreen->is_boolean()) {
-           return std::unexpected(invalid_argument(name, "fullscreen"));
-         }
-         return answer(window.set_fullscreen(fullscreen->get<bool>()));
-       }},
-  };
+const Commands& commands() {
+  static const Commands table = [] {
+    Commands commands(ArgWording::brief, "window:");
+    commands.add("show", query(&WindowHandle::show))
+        .add("set_focus", query(&WindowHandle::set_focus))
+        .add("is_focused", query(&WindowHandle::is_focused))
+        .add("is_visible", query(&WindowHandle::is_visible))
+        .add("close", query(&WindowHandle::request_close))
+        .add("destroy", query(&WindowHandle::destroy))
+        .add("inner_size", query(&WindowHandle::inner_size))
+        .add("outer_size", query(&WindowHandle::outer_size))
+        .add("outer_position", query(&WindowHandle::outer_position))
+        .add("scale_factor", query(&WindowHandle::scale_factor))
+        .add("maximize", query(&WindowHandle::maximize))
+        .add("unmaximize", query(&WindowHandle::unmaximize))
+        .add("is_maximized", query(&WindowHandle::is_maximized))
+        .add("is_fullscreen", query(&WindowHandle::is_fullscreen))
+        .add("is_decorated", query(&WindowHandle::is_decorated))
+        .add("current_monitor", query(&WindowHandle::current_monitor))
+        .add("primary_monitor", query(&WindowHandle::primary_monitor))
+        .add("available_monitors", query(&WindowHandle::available_monitors))
+        .add("set_size", arguments(Size{}),
+             [](const WindowHandle& window, PhysicalSize size) { return answer(window.set_size(size)); })
+        .add("set_min_size", arguments(Size{}),
+             [](const WindowHandle& window, PhysicalSize size) { return answer(window.set_min_size(size)); })
+        .add("set_position", arguments(Pixels{"x"}, Pixels{"y"}),
+             [](const WindowHandle& window, int x, int y) { return answer(window.set_position({x, y})); })
+        .add("set_fullscreen", arguments(arg::boolean("fullscreen")),
+             [](const WindowHandle& window, bool fullscreen) { return answer(window.set_fullscreen(fullscreen)); });
+    return commands;
+  }();
   return table;
 }
 
@@ -125,11 +112,9 @@ json monitor_json(const std::optional<Monitor>& monitor) {
           {"work_area", {{"position", position_json(monitor->work_area_position)}, {"size", size_json(monitor->work_area_size)}}}};
 }
 
-std::optional<CommandResult> invoke_window_command(const WindowHandle& window, std::string_view name,
-                                                   const json& args) {
-  auto found = commands().find(name);
-  if (found == commands().end()) return std::nullopt;
-  return found->second(window, name, args);
+bool invoke_window_command(const WindowHandle& window, std::string_view name, const CommandArgs& args,
+                           Responder& respond) {
+  return commands().run(name, args, respond, window);
 }
 
 }  // namespace corvanel::platform

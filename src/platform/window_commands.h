@@ -11,9 +11,10 @@
 
 namespace corvanel::platform {
 
-// nullopt when the window area has no command of that name here.
-std::optional<CommandResult> invoke_window_command(const WindowHandle& window, std::string_view name,
-                                                   const nlohmann::json& args);
+// Answers the window command `name` through `respond`; false, leaving `respond` alone, when the
+// window area has no command of that name.
+bool invoke_window_command(const WindowHandle& window, std::string_view name, const CommandArgs& args,
+                           Responder& respond);
 
 nlohmann::json monitor_json(const std::optional<Monitor>& monitor);
 

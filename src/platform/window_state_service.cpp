@@ -32,8 +32,14 @@ bool inside_some_monitor(const std::vector<Monitor>& monitors, int x, int y) {
 
 class WindowStateService final : public Service {
  public:
-  explicit WindowStateService(WindowStateOptions options) : options_(std::move(options)) {}
-  std::string_view area() const override { return "window_state"; }
+  explicit WindowStateService(WindowStateOptions options) : Service("window_state"), options_(std::move(options)) {
+    commands().add("save_window_state", arguments(arg::unsigned_integer("flags", kStateAll)),
+                  [this](const AppHandle& app, std::uint64_t flags) -> CommandResult {
+                    auto saved = save(app, static_cast<unsigned>(flags));
+                    if (!saved) return std::unexpected(saved.error());
+                    return json(nullptr);
+                  });
+  }
 
   void window_created(const WindowHandle& window) override {
     auto path = state_path();
@@ -42,18 +48,6 @@ class WindowStateService final : public Service {
     auto saved = states.find(window.label());
     if (saved == states.end()) return;
     restore(window, restorable_part(saved->second, options_.restore_flags));
-  }
-
-  bool invoke(std::string_view name, const json& args, Responder respond, const AppHandle& app) override {
-    if (name != "save_window_state") return false;
-    auto flags = args.find("flags");
-    if (flags == args.end() || !flags->is_number_unsigned() || flags->get<unsigned>() > kStateAll) {
-      respond(std::unexpected(std::string("invalid args `flags` for command `window_state:save_window_state`")));
-      return true;
-    }
-    auto saved = save(app, flags->get<unsigned>());
-    respond(saved ? CommandResult(json(nullptr)) : std::unexpected(saved.error()));
-    return true;
   }
 
  private:

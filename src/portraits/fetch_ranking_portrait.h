@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "command_request.h"
+#include "bridge/command_request.h"
 #include "host_interfaces.h"
 #include "ranking_lookup.h"
 #include "ranking_network.h"

@@ -27,7 +27,7 @@ class InvokeHandler : public ::testing::Test {
 
   Outcome invoke(const std::string& command, json args = json::object()) {
     Outcome outcome;
-    CommandRequest request{command, std::move(args), [&outcome](CommandResult result) {
+    CommandRequest request{command, CommandArgs(args), [&outcome](CommandResult result) {
                              ++outcome.answers;
                              outcome.result = std::move(result);
                            }};
@@ -156,7 +156,7 @@ TEST_F(InvokeHandler, AnExceptionInsideACommandBecomesItsErrorText) {
   CommandContext context{store_, context_.config_dir, throwing, image_picker_, clipboard_, tasks_, portraits_};
   int answers = 0;
   std::string error;
-  const bool known = invoke_handler(CommandRequest{"choose_folder", json::object(),
+  const bool known = invoke_handler(CommandRequest{"choose_folder", CommandArgs(),
                                                    [&](CommandResult result) {
                                                      ++answers;
                                                      error = result ? "" : result.error();

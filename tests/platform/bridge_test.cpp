@@ -54,11 +54,12 @@ TEST(BridgeRequest, ParsesTheThreeKeys) {
   ASSERT_TRUE(request);
   EXPECT_EQ(request->key, "k");
   EXPECT_EQ(request->command, "save_data");
-  EXPECT_EQ(request->args["snapshot"], true);
+  ASSERT_TRUE(request->args.find("snapshot"));
+  EXPECT_TRUE(request->args.find("snapshot")->boolean);
 
   auto without_args = parse_bridge_request(R"({"key":"k","command":"bootstrap"})");
   ASSERT_TRUE(without_args);
-  EXPECT_TRUE(without_args->args.is_object());
+  EXPECT_EQ(without_args->args.type(), ArgType::object);
 }
 
 TEST(BridgeRequest, RefusesAnythingElse) {

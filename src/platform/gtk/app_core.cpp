@@ -383,7 +383,7 @@ void AppCore::on_bridge_message(WindowEntry& window, JSCValue* message, WebKitSc
   std::optional<std::string> text;
   if (jsc_value_is_string(message)) {
     char* raw = jsc_value_to_string(message);
-    text = raw != nullptr ? raw : "";
+    text = request_text(raw != nullptr ? raw : "");
     g_free(raw);
   }
   const char* uri = window.view != nullptr ? webkit_web_view_get_uri(window.view) : nullptr;

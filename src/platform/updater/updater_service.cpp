@@ -13,50 +13,46 @@ using nlohmann::json;
 class UpdaterService final : public Service {
  public:
   explicit UpdaterService(std::string ca_bundle)
-      : ca_bundle_(std::move(ca_bundle)), executable_(running_executable()) {}  // read at start-up, before any install
-
-  std::string_view area() const override { return "updater"; }
-
-  bool invoke(std::string_view name, const json& args, Responder respond, const AppHandle& app) override {
-    if (name == "check") {
-      long timeout_ms = kDefaultCheckTimeoutMs;
-      if (auto timeout = args.find("timeout"); timeout != args.end() && !timeout->is_null()) {
-        if (!timeout->is_number_unsigned()) {
-          respond(std::unexpected(std::string("invalid args `timeout` for command `updater:check`")));
-          return true;
-        }
-        timeout_ms = timeout->get<long>();
-      }
-      std::thread([updater = updater_for(app), timeout_ms, respond = std::move(respond)] {
-        auto release = updater->check(timeout_ms);
-        if (!release) return respond(std::unexpected(release.error()));
-        if (!*release) return respond(json(nullptr));
-        respond(json{{"version", (*release)->version}, {"notes", (*release)->notes}, {"pub_date", (*release)->pub_date}});
-      }).detach();
-      return true;
-    }
-    if (name == "download_and_install") {
-      std::thread([updater = updater_for(app), app, respond = std::move(respond)] {
-        auto installed = updater->download_and_install(
-            {.started =
-                 [&](std::optional<std::uint64_t> length) {
-                   app.emit(kDownloadEvent, {{"event", "Started"},
-                                             {"data", {{"content_length", length ? json(*length) : json(nullptr)}}}});
-                 },
-             .chunk =
-                 [&](std::size_t length) {
-                   app.emit(kDownloadEvent, {{"event", "Progress"}, {"data", {{"chunk_length", length}}}});
-                 }});
-        if (!installed) return respond(std::unexpected(installed.error()));
-        app.emit(kDownloadEvent, {{"event", "Finished"}});
-        respond(json(nullptr));
-      }).detach();
-      return true;
-    }
-    return false;
+      : Service("updater"),
+        ca_bundle_(std::move(ca_bundle)),
+        executable_(running_executable()) {  // read at start-up, before any install
+    commands()
+        .add_answering("check", arguments(arg::optional_unsigned("timeout")),
+                       [this](Responder respond, const AppHandle& app, std::optional<std::uint64_t> timeout) {
+                         check(app, timeout ? static_cast<long>(*timeout) : kDefaultCheckTimeoutMs, std::move(respond));
+                       })
+        .add_answering("download_and_install",
+                       [this](Responder respond, const AppHandle& app) { download_and_install(app, std::move(respond)); });
   }
 
  private:
+  void check(const AppHandle& app, long timeout_ms, Responder respond) {
+    std::thread([updater = updater_for(app), timeout_ms, respond = std::move(respond)] {
+      auto release = updater->check(timeout_ms);
+      if (!release) return respond(std::unexpected(release.error()));
+      if (!*release) return respond(json(nullptr));
+      respond(json{{"version", (*release)->version}, {"notes", (*release)->notes}, {"pub_date", (*release)->pub_date}});
+    }).detach();
+  }
+
+  void download_and_install(const AppHandle& app, Responder respond) {
+    std::thread([updater = updater_for(app), app, respond = std::move(respond)] {
+      auto installed = updater->download_and_install(
+          {.started =
+               [&](std::optional<std::uint64_t> length) {
+                 app.emit(kDownloadEvent, {{"event", "Started"},
+                                           {"data", {{"content_length", length ? json(*length) : json(nullptr)}}}});
+               },
+           .chunk =
+               [&](std::size_t length) {
+                 app.emit(kDownloadEvent, {{"event", "Progress"}, {"data", {{"chunk_length", length}}}});
+               }});
+      if (!installed) return respond(std::unexpected(installed.error()));
+      app.emit(kDownloadEvent, {{"event", "Finished"}});
+      respond(json(nullptr));
+    }).detach();
+  }
+
   // Made at the first command: the settings live in the context, which exists only once built.
   std::shared_ptr<Updater> updater_for(const AppHandle& app) {
     std::lock_guard lock(mutex_);

@@ -1,4 +1,4 @@
-// One request from the page to the host: a command name, its JSON arguments and where the answer goes.
+// One request from the page to the host: a command name, its arguments and where the answer goes.
 #pragma once
 
 #include <expected>
@@ -6,6 +6,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "bridge/command_args.h"
 
 namespace corvanel {
 
@@ -18,7 +20,7 @@ using Responder = std::function<void(CommandResult)>;
 
 struct CommandRequest {
   std::string command;
-  nlohmann::json args = nlohmann::json::object();
+  CommandArgs args;
   Responder respond;
 };
 
