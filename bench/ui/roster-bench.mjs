@@ -19,16 +19,13 @@ import {
   distRoot,
   ensureBuiltUi,
   launchBrowser,
-  loadUiModule as load,
   median,
   openWithStorage,
   PREVIEW_DATA_KEY,
+  rosterText,
   serveFolder,
   uiRoot,
 } from "./browserBench.mjs";
-
-const planner = await load("src/model/plannerData.ts");
-const rules = await load("src/model/legionRules.ts");
 
 const RUNS = 9;
 const EDITS = 15;
@@ -43,22 +40,12 @@ const VIEWPORT = { width: 1540, height: 950 };
 /** The pause between typing the level and pressing Enter. */
 const SETTLE_MS = 100;
 
+/** The stored data of each roster size the benchmark opens. */
+const seeded = Object.fromEntries(await Promise.all([0, ...SIZES].map(async (count) => [count, await rosterText(count)])));
+
 const only = process.argv[2];
 const runBrowser = only !== "--desktop-only";
 const runDesktop = only !== "--browser-only";
-
-/** A roster of `count` characters over all classes and a spread of levels, as the program stores it. */
-function seedText(count) {
-  const data = planner.defaultPlannerData();
-  data.characters = Array.from({ length: count }, (_, i) => ({
-    ...planner.newCharacter(`Bench${String(i).padStart(4, "0")}`, rules.CLASS_TABLE[i % 54].name, 60 + ((i * 37) % 241)),
-    goalLevel: i % 3 === 0 ? 280 : null,
-    power: i % 5 === 0 ? null : 1_000_000 + i * 7919,
-    job5: i % 2 === 0,
-  }));
-  data.focus = data.characters.slice(0, 20).map((character) => character.id);
-  return planner.serializePlannerData(data);
-}
 
 // ---- Probes that run inside the page, the same text in both engines. Each resolves with milliseconds.
 
@@ -204,7 +191,7 @@ async function measureBrowser() {
     const context = await browser.newContext({ viewport: VIEWPORT });
     await context.addInitScript(firstPaintProbe(count));
     const page = await context.newPage();
-    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seedText(count) });
+    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seeded[count] });
     const painted = await page.evaluate(() => window.__rosterPainted);
     return { context, page, painted };
   };
@@ -212,7 +199,7 @@ async function measureBrowser() {
     const context = await browser.newContext({ viewport: VIEWPORT });
     await context.addInitScript(EMPTY_WORKSPACE_PROBE);
     const page = await context.newPage();
-    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seedText(0) });
+    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seeded[0] });
     const painted = await page.evaluate(() => window.__workspacePainted);
     await context.close();
     return painted;
@@ -252,7 +239,7 @@ async function measureDesktop() {
     for (const count of SIZES) {
       const home = await harness.makeHome();
       try {
-        await harness.rememberDataFolder(home, seedText(count));
+        await harness.rememberDataFolder(home, seeded[count]);
         results[count] = await harness.withProgram(desktop, home, undefined, async ({ driver }) => {
           await harness.waitFor("the roster rows", () =>
             driver.executeScript('return document.querySelectorAll(".roster tbody tr[data-character]").length >= 40'),
