@@ -105,10 +105,14 @@ export function useRowWindow(
     if (!active) setLayout((previous) => (previous === "all" ? null : previous));
   }, [active]);
 
-  // A long table without sizes draws its first rows and measures them before they are painted; where
-  // nothing reports size changes, remembered sizes are not trusted either.
+  // A table that becomes long is measured before it is painted: drawn for the first time without
+  // remembered sizes it shows its first rows, and a table that was short may have scrolled meanwhile.
+  // Remembered sizes are trusted only where size changes are reported.
+  const drawn = useRef(false);
   useLayoutEffect(() => {
-    if (active && (latest.current === null || !observable())) measure();
+    const remembered = !drawn.current && latest.current !== null && observable();
+    drawn.current = true;
+    if (active && !remembered) measure();
   }, [active, measure]);
 
   useEffect(() => {
