@@ -1,11 +1,14 @@
 // The comparison for the start-up and pasted-image benchmarks: the least WebKitGTK program that
 // shows a static page from memory in one window, drivable by WebKitWebDriver like the real
-// program, and answers a text posted to the script message handler "roundTrip" with its length.
+// program, painting where the program paints (on the CPU on machines without a render node), and
+// answering a text posted to the script message handler "roundTrip" with its length.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstring>
 #include <string>
+
+#include "platform/gpu_painting.h"
 
 namespace {
 
@@ -43,6 +46,8 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
+  using namespace corvanel::platform;
+  if (!has_render_node(folder_entries("/dev/dri"))) g_setenv(kCpuPaintingVariable, "1", FALSE);
   WebKitWebContext* context = webkit_web_context_new();
   bool automation = g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
   if (automation) {

@@ -1,17 +1,31 @@
 // Start-up benchmark (not a test): from process start to the page's first contentful paint, and
 // the resident memory of the program and its web processes once idle, for Corvanel and for a
-// minimal WebKitGTK program in the same run, as ratios. Targets: start <= 1.2x, memory <= 1.3x.
+// minimal WebKitGTK program painting the same way, in the same run, as ratios. Corvanel starts on
+// the first-run welcome screen and on the everyday workspace: a remembered data folder with an empty
+// roster and with 500 characters. Targets: the welcome screen start <= 1.2x, memory <= 1.3x; the
+// workspace start <= 1.2x, memory <= 1.1x.
 // Usage: node bench/startup/run.mjs [runs]   (after ./scripts/build; CORVANEL_BUILD_DIR overrides build/)
 import { readFile, readdir } from "node:fs/promises";
 import { join } from "node:path";
-import { buildDir, makeHome, sleep, startDesktop, startProgram, waitFor } from "../../ui/e2e-desktop/harness.mjs";
+import { rosterText } from "../ui/browserBench.mjs";
+import { buildDir, makeHome, rememberDataFolder, sleep, startDesktop, startProgram, waitFor } from "../../ui/e2e-desktop/harness.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 const IDLE_MS = 3_000;
-const programs = {
-  corvanel: join(buildDir, "corvanel"),
-  minimal: join(buildDir, "bench", "corvanel_bench_minimal_webview"),
-};
+const corvanel = join(buildDir, "corvanel");
+const floor = { name: "minimal web view", binary: join(buildDir, "bench", "corvanel_bench_minimal_webview") };
+const cases = [
+  { name: "welcome screen", binary: corvanel, ready: '!!document.querySelector("main.onboarding")', start: 1.2, memory: 1.3 },
+  { name: "empty roster", binary: corvanel, data: await rosterText(0), ready: `!!document.querySelector("main.workspace")`, start: 1.2, memory: 1.1 },
+  {
+    name: "500 characters",
+    binary: corvanel,
+    data: await rosterText(500),
+    ready: `document.querySelectorAll(".roster tbody tr[data-character]").length > 0`,
+    start: 1.2,
+    memory: 1.1,
+  },
+];
 
 const clockTicks = 100; // USER_HZ on Linux
 const bootTime = Number((await readFile("/proc/stat", "utf8")).match(/^btime (\d+)$/m)[1]) * 1000;
@@ -50,8 +64,10 @@ async function residentKiB(pid) {
   return total;
 }
 
-async function measure(desktop, binary) {
+/** One start of `binary`; with `data`, the home remembers a data folder holding it. */
+async function measure(desktop, { binary, data, ready }) {
   const home = await makeHome();
+  if (data !== undefined) await rememberDataFolder(home, data);
   const program = await startProgram(desktop, home, binary);
   try {
     const started = await processStart(program.pid);
@@ -63,6 +79,7 @@ async function measure(desktop, binary) {
       30_000,
       50,
     );
+    if (ready) await waitFor("the page's content", () => program.driver.executeScript(`return ${ready};`), 30_000, 50);
     await sleep(IDLE_MS);
     return { startMs: paint - started, memoryKiB: await residentKiB(program.pid) };
   } finally {
@@ -74,24 +91,34 @@ async function measure(desktop, binary) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const desktop = await startDesktop();
-const results = { corvanel: [], minimal: [] };
+const everyone = [floor, ...cases];
+const results = new Map(everyone.map((entry) => [entry, []]));
 try {
   for (let run = 0; run < runs; run += 1) {
-    for (const name of run % 2 ? ["minimal", "corvanel"] : ["corvanel", "minimal"]) {
-      results[name].push(await measure(desktop, programs[name]));
-    }
+    // Alternated, so that a slow stretch of a shared machine falls on all of them alike.
+    for (const entry of run % 2 ? [...everyone].reverse() : everyone) results.get(entry).push(await measure(desktop, entry));
   }
 } finally {
   await desktop.stop();
 }
-const summary = {};
-for (const [name, list] of Object.entries(results)) {
-  summary[name] = {
-    startMs: Math.round(median(list.map((r) => r.startMs))),
-    memoryMiB: Math.round(median(list.map((r) => r.memoryKiB)) / 1024),
-  };
+const summary = new Map(
+  everyone.map((entry) => {
+    const list = results.get(entry);
+    return [
+      entry,
+      { startMs: Math.round(median(list.map((r) => r.startMs))), memoryMiB: Math.round(median(list.map((r) => r.memoryKiB)) / 1024) },
+    ];
+  }),
+);
+const base = summary.get(floor);
+console.log(`${runs} runs; ${floor.name}: start ${base.startMs} ms, memory ${base.memoryMiB} MiB`);
+for (const entry of cases) {
+  const { startMs, memoryMiB } = summary.get(entry);
+  const start = startMs / base.startMs;
+  const memory = memoryMiB / base.memoryMiB;
+  const verdict = start <= entry.start && memory <= entry.memory ? "ok" : "MISSED";
+  console.log(
+    `corvanel, ${entry.name}: start ${startMs} ms, memory ${memoryMiB} MiB; ${start.toFixed(2)}x (target <= ${entry.start}x), ` +
+      `memory ${memory.toFixed(2)}x (target <= ${entry.memory}x) ${verdict}`,
+  );
 }
-const startRatio = summary.corvanel.startMs / summary.minimal.startMs;
-const memoryRatio = summary.corvanel.memoryMiB / summary.minimal.memoryMiB;
-console.log(JSON.stringify({ runs, ...summary, startRatio: +startRatio.toFixed(2), memoryRatio: +memoryRatio.toFixed(2) }, null, 2));
-console.log(`start ${startRatio.toFixed(2)}x (target <= 1.2x), memory ${memoryRatio.toFixed(2)}x (target <= 1.3x)`);

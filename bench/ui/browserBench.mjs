@@ -1,5 +1,5 @@
 // What the browser benchmarks share: the UI's modules loaded through Vite, the e2e harness's
-// server, browser and page helpers, and a built ui/dist.
+// server, browser and page helpers, a built ui/dist, and a seeded roster.
 import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -24,3 +24,17 @@ export function ensureBuiltUi() {
 }
 
 export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+/** A roster of `count` characters over all classes and a spread of levels, as the program stores it. */
+export async function rosterText(count) {
+  const [planner, rules] = await Promise.all([loadUiModule("src/model/plannerData.ts"), loadUiModule("src/model/legionRules.ts")]);
+  const data = planner.defaultPlannerData();
+  data.characters = Array.from({ length: count }, (_, i) => ({
+    ...planner.newCharacter(`Bench${String(i).padStart(4, "0")}`, rules.CLASS_TABLE[i % 54].name, 60 + ((i * 37) % 241)),
+    goalLevel: i % 3 === 0 ? 280 : null,
+    power: i % 5 === 0 ? null : 1_000_000 + i * 7919,
+    job5: i % 2 === 0,
+  }));
+  data.focus = data.characters.slice(0, 20).map((character) => character.id);
+  return planner.serializePlannerData(data);
+}

@@ -2,12 +2,14 @@
 // and the desktop window (WebKitGTK under Xvfb, driven through the desktop e2e's WebDriver harness).
 // Reports the first paint of the empty workspace (chromium), and at 42 and 500 characters: first paint
 // of the Full Roster (chromium), the idle frame
-// (a requestAnimationFrame chain), one cell's text changed by script to the next paint, and an inline
-// level edit's Enter to the next paint.
+// (a requestAnimationFrame chain), one cell's text changed by script to the next paint, an inline
+// level edit's Enter to the next paint, and (chromium) "Back to full view" from the compact view to
+// the next paint.
 // Run: node bench/ui/roster-bench.mjs [--browser-only|--desktop-only]   (after scripts/build)
 // Targets, at 500 characters, as ratios measured in the same run: the edit paints within 2 idle
 // frames in each engine, and the edit at 500 costs at most 1.3 times the edit at 42; the 500/42
-// first-paint ratio stays under 6.
+// first-paint ratio stays under 6; the return from the compact view paints within 4 idle frames, and
+// the first paint at 42 characters costs at most 1.5 times the empty workspace's.
 // The desktop window runs with the environment it is given, so WEBKIT_DISABLE_COMPOSITING_MODE=1 and the
 // like can be compared from the command line.
 
@@ -17,43 +19,33 @@ import {
   distRoot,
   ensureBuiltUi,
   launchBrowser,
-  loadUiModule as load,
   median,
   openWithStorage,
   PREVIEW_DATA_KEY,
+  rosterText,
   serveFolder,
   uiRoot,
 } from "./browserBench.mjs";
 
-const planner = await load("src/model/plannerData.ts");
-const rules = await load("src/model/legionRules.ts");
-
 const RUNS = 9;
 const EDITS = 15;
+const RETURNS = 9;
 const SIZES = [42, 500];
 const TARGET_FIRST_PAINT_RATIO = 6;
 const TARGET_EDIT_FRAMES = 2;
 const TARGET_EDIT_GROWTH = 1.3;
+const TARGET_RETURN_FRAMES = 4;
+const TARGET_EMPTY_RATIO = 1.5;
 const VIEWPORT = { width: 1540, height: 950 };
 /** The pause between typing the level and pressing Enter. */
 const SETTLE_MS = 100;
 
+/** The stored data of each roster size the benchmark opens. */
+const seeded = Object.fromEntries(await Promise.all([0, ...SIZES].map(async (count) => [count, await rosterText(count)])));
+
 const only = process.argv[2];
 const runBrowser = only !== "--desktop-only";
 const runDesktop = only !== "--browser-only";
-
-/** A roster of `count` characters over all classes and a spread of levels, as the program stores it. */
-function seedText(count) {
-  const data = planner.defaultPlannerData();
-  data.characters = Array.from({ length: count }, (_, i) => ({
-    ...planner.newCharacter(`Bench${String(i).padStart(4, "0")}`, rules.CLASS_TABLE[i % 54].name, 60 + ((i * 37) % 241)),
-    goalLevel: i % 3 === 0 ? 280 : null,
-    power: i % 5 === 0 ? null : 1_000_000 + i * 7919,
-    job5: i % 2 === 0,
-  }));
-  data.focus = data.characters.slice(0, 20).map((character) => character.id);
-  return planner.serializePlannerData(data);
-}
 
 // ---- Probes that run inside the page, the same text in both engines. Each resolves with milliseconds.
 
@@ -123,6 +115,28 @@ const LEVEL_EDIT = `async (row, level) => {
   return { edit, commit: committed - start };
 }`;
 
+/**
+ * Switches to the compact view, and times "Back to full view" to the next paint with the roster's
+ * rows drawn again.
+ */
+const BACK_TO_FULL_VIEW = `async () => {
+  const nextPaint = ${NEXT_PAINT};
+  const button = (label) => document.querySelector(\`button[aria-label="\${label}"]\`);
+  button("Compact focus view").click();
+  for (let frame = 0; frame < 60 && document.querySelector(".roster"); frame++) await nextPaint();
+  if (document.querySelector(".roster")) throw new Error("the compact view did not open");
+  await nextPaint();
+  await new Promise((resolve) => setTimeout(resolve, ${SETTLE_MS}));
+  const painted = nextPaint();
+  const start = performance.now();
+  button("Back to full view").click();
+  await painted;
+  const elapsed = performance.now() - start;
+  if (!document.querySelector(".roster tbody tr[data-character]")) throw new Error("the roster did not come back");
+  await new Promise((resolve) => setTimeout(resolve, ${SETTLE_MS}));
+  return elapsed;
+}`;
+
 /** Idle frame, cell text and level edit medians over one open page; `evaluate(probe, ...args)`. */
 async function measureOpenRoster(evaluate) {
   const idle = [];
@@ -177,7 +191,7 @@ async function measureBrowser() {
     const context = await browser.newContext({ viewport: VIEWPORT });
     await context.addInitScript(firstPaintProbe(count));
     const page = await context.newPage();
-    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seedText(count) });
+    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seeded[count] });
     const painted = await page.evaluate(() => window.__rosterPainted);
     return { context, page, painted };
   };
@@ -185,7 +199,7 @@ async function measureBrowser() {
     const context = await browser.newContext({ viewport: VIEWPORT });
     await context.addInitScript(EMPTY_WORKSPACE_PROBE);
     const page = await context.newPage();
-    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seedText(0) });
+    await openWithStorage(page, server.url, { [PREVIEW_DATA_KEY]: seeded[0] });
     const painted = await page.evaluate(() => window.__workspacePainted);
     await context.close();
     return painted;
@@ -203,7 +217,9 @@ async function measureBrowser() {
       }
       const { context, page } = await openSeeded(count);
       const evaluate = (probe, ...args) => page.evaluate(`(${probe})(...${JSON.stringify(args)})`);
-      results[count] = { firstPaint: median(paints), ...(await measureOpenRoster(evaluate)) };
+      const returns = [];
+      for (let i = 0; i < RETURNS; i++) returns.push(await evaluate(BACK_TO_FULL_VIEW));
+      results[count] = { firstPaint: median(paints), backToFull: median(returns), ...(await measureOpenRoster(evaluate)) };
       await context.close();
     }
     return results;
@@ -223,7 +239,7 @@ async function measureDesktop() {
     for (const count of SIZES) {
       const home = await harness.makeHome();
       try {
-        await harness.rememberDataFolder(home, seedText(count));
+        await harness.rememberDataFolder(home, seeded[count]);
         results[count] = await harness.withProgram(desktop, home, undefined, async ({ driver }) => {
           await harness.waitFor("the roster rows", () =>
             driver.executeScript('return document.querySelectorAll(".roster tbody tr[data-character]").length >= 40'),
@@ -262,17 +278,26 @@ function report(engine, results) {
   for (const count of SIZES) {
     const r = results[count];
     const paint = r.firstPaint === undefined ? "" : `first paint ${fmt(r.firstPaint)}  `;
+    const back = r.backToFull === undefined ? "" : `  back to full view → paint ${fmt(r.backToFull)} (${(r.backToFull / r.idle).toFixed(2)} frames)`;
     console.log(
       `${String(count).padStart(3)} characters: ${paint}idle frame ${fmt(r.idle)}  cell text → paint ${fmt(r.cell)}  ` +
-        `level edit → paint ${fmt(r.edit)} (${(r.edit / r.idle).toFixed(2)} frames; React's commit ${fmt(r.commit)})`,
+        `level edit → paint ${fmt(r.edit)} (${(r.edit / r.idle).toFixed(2)} frames; React's commit ${fmt(r.commit)})${back}`,
     );
   }
   const frames = large.edit / large.idle;
   const growth = large.edit / small.edit;
   console.log(`  edit at ${SIZES[1]}: ${frames.toFixed(2)} idle frames (target ≤ ${TARGET_EDIT_FRAMES}) ${verdict(frames <= TARGET_EDIT_FRAMES)}`);
   console.log(`  edit ${SIZES[1]}/${SIZES[0]}: ${growth.toFixed(2)} (target ≤ ${TARGET_EDIT_GROWTH}) ${verdict(growth <= TARGET_EDIT_GROWTH)}`);
+  if (large.backToFull !== undefined) {
+    const back = large.backToFull / large.idle;
+    console.log(`  back to full view at ${SIZES[1]}: ${back.toFixed(2)} idle frames (target ≤ ${TARGET_RETURN_FRAMES}) ${verdict(back <= TARGET_RETURN_FRAMES)}`);
+  }
   if (results.emptyPaint !== undefined) {
-    console.log(`  first paint, empty workspace ${fmt(results.emptyPaint)}; ${SIZES[0]} characters ${(small.firstPaint / results.emptyPaint).toFixed(2)} × empty`);
+    const ratio = small.firstPaint / results.emptyPaint;
+    console.log(
+      `  first paint, empty workspace ${fmt(results.emptyPaint)}; ${SIZES[0]} characters ${ratio.toFixed(2)} × empty ` +
+        `(target ≤ ${TARGET_EMPTY_RATIO}) ${verdict(ratio <= TARGET_EMPTY_RATIO)}`,
+    );
   }
   if (small.firstPaint !== undefined) {
     const ratio = large.firstPaint / small.firstPaint;

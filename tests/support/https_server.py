@@ -39,6 +39,7 @@ import argparse
 import base64
 import json
 import os
+import socket
 import ssl
 import sys
 import threading
@@ -74,6 +75,12 @@ class Handler(BaseHTTPRequestHandler):
 
     def log_message(self, format, *args):
         pass
+
+    def setup(self):
+        # Headers and body leave in separate writes; without this the body waits for the client's
+        # delayed acknowledgement of the headers (about 40 ms a request).
+        self.request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        super().setup()
 
     def record(self):
         log = self.server.log_path

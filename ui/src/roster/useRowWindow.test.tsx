@@ -1,4 +1,4 @@
-import { fireEvent } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { character } from "../model/testRoster";
 import { renderRoster } from "./rosterTestHarness";
 import { rowWindowRange, WINDOW_MIN_ROWS } from "./useRowWindow";
@@ -52,6 +52,59 @@ describe("row window", () => {
       const stripes = [...container.querySelectorAll("tbody tr[data-character]")].map((row) => row.classList.contains("even"));
       expect(stripes.slice(0, 4)).toEqual([false, true, false, true]);
       expect(stripes.every((even, i) => even === ((76 + i) % 2 === 1))).toBe(true);
+    });
+
+    describe("where size changes are reported", () => {
+      let reportSizes: () => void;
+      beforeEach(() => {
+        const observers = new Set<() => void>();
+        reportSizes = () => act(() => observers.forEach((report) => report()));
+        vi.stubGlobal(
+          "ResizeObserver",
+          class {
+            report: () => void;
+            constructor(callback: () => void) {
+              this.report = callback;
+            }
+            observe() {
+              observers.add(this.report);
+            }
+            disconnect() {
+              observers.delete(this.report);
+            }
+          },
+        );
+      });
+      afterEach(() => vi.unstubAllGlobals());
+
+      const layoutReads = () => vi.mocked(Element.prototype.getBoundingClientRect).mock.calls.length;
+
+      it("draws the measured window in the first render of a table drawn again, measuring nothing", () => {
+        renderRoster(many).unmount();
+        const before = layoutReads();
+        const { container } = renderRoster(many);
+        expect(layoutReads()).toBe(before);
+        expect(drawnIds(container)).toHaveLength(44);
+        expect(spacers(container)).toEqual([`${(400 - 44) * 32}px`]);
+      });
+
+      it("reads no layout during an inline edit, and measures again when a size is reported", () => {
+        const { container, record } = renderRoster(many);
+        const before = layoutReads();
+        const first = record.data.characters[0];
+        fireEvent.doubleClick(screen.getByRole("button", { name: `Edit level for ${first.name}` }));
+        const input = screen.getByRole("textbox", { name: "Edit level" });
+        fireEvent.change(input, { target: { value: "1" } });
+        fireEvent.keyDown(input, { key: "Enter" });
+        expect(record.data.characters[0].level).toBe(1);
+        expect(layoutReads()).toBe(before);
+        expect(drawnIds(container)).toHaveLength(44);
+
+        vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(320);
+        reportSizes();
+        expect(drawnIds(container)).toHaveLength(10 + 24);
+        expect(spacers(container)).toEqual([`${(400 - 34) * 32}px`]);
+      });
     });
 
     it("draws every row of a short roster", () => {
