@@ -422,7 +422,7 @@ gboolean AppCore::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
 }
 
 void AppCore::save_placement(WindowEntry& window) {
-  const nlohmann::json args{{"flags", static_cast<unsigned>(kStateAll)}};
+  const CommandArgs args(nlohmann::json{{"flags", static_cast<unsigned>(kStateAll)}});
   invoke_platform(WindowHandle(shared_from_this(), window.label), window.listened_events, services, handle(),
                   kSavePlacement, args, [label = window.label](CommandResult saved) {
                     if (!saved) {
