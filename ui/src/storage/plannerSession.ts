@@ -145,7 +145,7 @@ export class PlannerSession {
 
   mutate = (change: DataChange, undoable = true): void => {
     // The draft copies only what the change touches; the rest is shared with the live data, which
-    // nothing changes in place, so an edit of one character no longer copies the whole roster.
+    // nothing changes in place, so an edit of one character copies that character, not the roster.
     this.commit(
       produce(this.data, (draft) => {
         change(draft);
