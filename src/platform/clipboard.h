@@ -4,7 +4,7 @@
 #include <chrono>
 #include <memory>
 
-#include "main/host_interfaces.h"
+#include "commands/host_interfaces.h"
 
 namespace corvanel::platform {
 
