@@ -1,10 +1,10 @@
-// The clipboard's file list as the commands' ClipboardFiles; the toolkit read lives in gtk/.
+// The clipboard's file list as ClipboardFiles; the toolkit read lives in gtk/.
 #pragma once
 
 #include <chrono>
 #include <memory>
 
-#include "main/host_interfaces.h"
+#include "bridge/clipboard_files.h"
 
 namespace corvanel::platform {
 

@@ -1,7 +1,7 @@
 // The relaunch service: "process:restart" starts a new instance, answers, then ends this one.
 #include "platform.h"
+#include "running_executable.h"
 #include "toolkit.h"
-#include "updater/updater.h"
 
 namespace corvanel::platform {
 namespace {
@@ -12,7 +12,7 @@ class ProcessRelaunchService final : public Service {
     commands().add_answering("restart", [](Responder respond, const AppHandle& app) {
       // The path read at start-up: once an update has replaced the file, /proc/self/exe names the
       // deleted old one.
-      if (auto started = start_executable(updater::running_executable()); !started) {
+      if (auto started = start_executable(running_executable()); !started) {
         return respond(std::unexpected("The program could not be restarted: " + started.error()));
       }
       respond(nlohmann::json(nullptr));

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "data_folder.h"
-#include "file_reads.h"
-#include "image_commands.h"
+#include "commands/data_folder.h"
+#include "commands/file_reads.h"
+#include "commands/image_commands.h"
 
 namespace corvanel {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "bridge/command_request.h"
-#include "host_interfaces.h"
+#include "commands/host_interfaces.h"
 #include "ranking_lookup.h"
 #include "ranking_network.h"
-#include "store.h"
+#include "commands/store.h"
 
 namespace corvanel {
 

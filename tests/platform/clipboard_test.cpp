@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "../main/test_support.h"
+#include "../commands/test_support.h"
 #include "platform/clipboard.h"
 #include "image_commands.h"
 

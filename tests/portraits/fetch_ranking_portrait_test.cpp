@@ -4,7 +4,7 @@
 #include <chrono>
 #include <future>
 
-#include "../main/test_support.h"
+#include "../commands/test_support.h"
 #include "base64.h"
 #include "fetch_ranking_portrait.h"
 #include "image_commands.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "portraits/clipboard_uri_list.h"
+#include "platform/clipboard_uri_list.h"
 
 namespace corvanel::platform {
 

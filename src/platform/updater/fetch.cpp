@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "shared/matched_texts.h"
+#include "bridge/matched_texts.h"
 
 namespace corvanel::platform::updater {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "shared/matched_texts.h"
+#include "bridge/matched_texts.h"
 
 namespace corvanel::platform::updater {
 namespace {

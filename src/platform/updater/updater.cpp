@@ -1,11 +1,7 @@
 // Checks and installations against the configured update site.
 #include "updater.h"
 
-#include <unistd.h>
-
-#include <system_error>
-
-#include "shared/matched_texts.h"
+#include "bridge/matched_texts.h"
 
 namespace corvanel::platform::updater {
 
@@ -55,15 +51,6 @@ std::expected<void, std::string> Updater::download_and_install(const DownloadPro
   installing_ = false;
   if (installed) pending_.reset();  // the running program is no longer the one it was checked against
   return installed;
-}
-
-const std::filesystem::path& running_executable() {
-  static const std::filesystem::path path = [] {
-    std::error_code error;
-    auto found = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : found;
-  }();
-  return path;
 }
 
 }  // namespace corvanel::platform::updater

@@ -49,8 +49,4 @@ class Updater {
   bool installing_ = false;
 };
 
-// The path of the running executable, read once: after an installation has replaced it,
-// /proc/self/exe names the old, deleted file.
-const std::filesystem::path& running_executable();
-
 }  // namespace corvanel::platform::updater

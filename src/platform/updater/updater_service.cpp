@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "platform/running_executable.h"
 #include "updater.h"
 
 namespace corvanel::platform::updater {

@@ -12,7 +12,7 @@ interface HostTexts {
   update: { text: string; readsAs: "verification" | "network" | "other" }[];
 }
 
-// Written by the host build (tests/shared/write_matched_texts.cpp), which scripts/test runs first;
+// Written by the host build (tests/bridge/write_matched_texts.cpp), which scripts/test runs first;
 // CORVANEL_BUILD_DIR names another build folder, as for the end-to-end suites.
 const FIXTURE = resolve(process.env.CORVANEL_BUILD_DIR ?? resolve(__dirname, "../../../build"), "matched_texts.json");
 

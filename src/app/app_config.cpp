@@ -1,7 +1,7 @@
 // The compiled-in configuration and the access rules.
 #include "app_config.h"
 
-#include "config_dir.h"
+#include "commands/config_dir.h"
 
 namespace corvanel {
 namespace {

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "app_config.h"
-#include "config_dir.h"
+#include "commands/config_dir.h"
 #include "delayed_show.h"
 #include "desktop_commands.h"
 #include "embedded_files.h"
-#include "store.h"
-#include "write_atomic.h"
+#include "commands/store.h"
+#include "commands/write_atomic.h"
 
 namespace corvanel {
 namespace {

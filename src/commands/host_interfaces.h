@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/clipboard_files.h"
 #include "bridge/command_request.h"
 
 namespace corvanel {
@@ -36,23 +37,6 @@ class ImageFilePicker {
  public:
   virtual ~ImageFilePicker() = default;
   virtual std::optional<std::filesystem::path> pick_image_file(const FileFilter& filter) = 0;
-};
-
-// One attempt to read the clipboard's file list.
-struct ClipboardFileList {
-  enum class Status {
-    no_file_list,  // the clipboard holds no file list (or an empty one)
-    busy,          // the clipboard owner did not answer in time
-    files,
-  };
-  Status status = Status::no_file_list;
-  std::vector<std::filesystem::path> files;
-};
-
-class ClipboardFiles {
- public:
-  virtual ~ClipboardFiles() = default;
-  virtual ClipboardFileList read_file_list() = 0;
 };
 
 // Runs work off the event-loop thread and returns at once.

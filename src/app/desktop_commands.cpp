@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "platform/clipboard.h"
-#include "config_dir.h"
-#include "fetch_ranking_portrait.h"
-#include "invoke_handler.h"
-#include "store.h"
+#include "commands/config_dir.h"
+#include "portraits/fetch_ranking_portrait.h"
+#include "commands/invoke_handler.h"
+#include "commands/store.h"
 
 namespace corvanel {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "shared/matched_texts.h"
+#include "bridge/matched_texts.h"
 #include "store.h"
 
 namespace corvanel {

@@ -1,7 +1,7 @@
 // The clipboard's file-list texts.
 #include <gtest/gtest.h>
 
-#include "clipboard_uri_list.h"
+#include "platform/clipboard_uri_list.h"
 
 namespace corvanel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "main/start_up.h"
+#include "app/start_up.h"
 
 namespace corvanel {
 namespace {

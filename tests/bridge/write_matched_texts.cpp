@@ -11,7 +11,7 @@
 #include "image_commands.h"
 #include "platform/updater/minisign.h"
 #include "ranking_lookup.h"
-#include "shared/matched_texts.h"
+#include "bridge/matched_texts.h"
 #include "store.h"
 #include "write_atomic.h"
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "main/app_config.h"
-#include "main/embedded_files.h"
+#include "app/app_config.h"
+#include "app/embedded_files.h"
 #include "platform/bridge.h"
 
 namespace corvanel {

@@ -48,7 +48,7 @@ file(WRITE "${OUT_DIR}/embedded_files.cpp" "// Generated from the built user int
 #include <cstring>
 #include <string>
 
-#include \"main/embedded_files.h\"
+#include \"app/embedded_files.h\"
 
 ${declarations}
 __asm__(\"  .section .rodata.${PREFIX},\\\"a\\\"\\n${blobs}  .previous\\n\");
