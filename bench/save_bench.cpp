@@ -28,9 +28,10 @@ constexpr double kTargetRatio = 3.0;
 // 300 characters with 25 equipment items each, about 3 MB of JSON, keys in the order the
 // user interface writes them (so the host has to sort them).
 std::string large_planner() {
-  const char* slots[] = {"Hat", "Face", "Eye", "Earrings", "Pendant", "Top", "Bottom", "Shoes", "Gloves",
-                         "Cape", "Belt", "Shoulder", "Weapon", "Secondary", "Emblem", "Ring 1", "Ring 2",
-                         "Ring 3", "Ring 4", "Pocket", "Badge", "Medal", "Android", "Heart", "Totem"};
+  const char* slots[] = {"Hat",    "Face",    "Eye",    "Earrings", "Pendant",  "Top",    "Bottom",
+                         "Shoes",  "Gloves",  "Cape",   "Belt",     "Shoulder", "Weapon", "Secondary",
+                         "Emblem", "Ring 1",  "Ring 2", "Ring 3",   "Ring 4",   "Pocket", "Badge",
+                         "Medal",  "Android", "Heart",  "Totem"};
   const std::string note =
       "Starforce 22, flame tier T1/T2, potential legendary STR 9% STR 9% STR 6%, bonus 3 lines attack; "
       "next: transfer hammer at the next event, keep the cube budget under 40 and check the set bonus first. ";
@@ -38,9 +39,10 @@ std::string large_planner() {
   for (int c = 0; c < 300; ++c) {
     json equipment = json::object();
     for (int s = 0; s < 25; ++s) {
-      equipment[slots[s]] = {{"name", std::string(slots[s]) + " of character " + std::to_string(c) + " — Arcane"},
-                             {"image", s % 3 == 0 ? "managed:17340000000000" + std::to_string(10000 + c * 25 + s) + ".png" : ""},
-                             {"notes", note + note.substr(0, 40 + (c + s) % 60)}};
+      equipment[slots[s]] = {
+          {"name", std::string(slots[s]) + " of character " + std::to_string(c) + " — Arcane"},
+          {"image", s % 3 == 0 ? "managed:17340000000000" + std::to_string(10000 + c * 25 + s) + ".png" : ""},
+          {"notes", note + note.substr(0, 40 + (c + s) % 60)}};
     }
     json character = {{"id", "c" + std::to_string(c) + "-0f8fad5b-d9cb-469f-a165-70867728950e"},
                       {"name", "Character" + std::to_string(c)},
@@ -56,7 +58,8 @@ std::string large_planner() {
     if (c > 0) text += ",";
     text += character.dump(2);
   }
-  text += R"(],"focus":[],"rankOverride":null,"settings":{"tab":"Full Roster","accent":"#6a9bff","scroll":{"Full Roster":12.5}}})";
+  text +=
+      R"(],"focus":[],"rankOverride":null,"settings":{"tab":"Full Roster","accent":"#6a9bff","scroll":{"Full Roster":12.5}}})";
   return text;
 }
 
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
   fs::create_directories(folder);
 
   const std::string text = large_planner();
-  const std::string stored = corvanel::with_trailing_newline(corvanel::testing::reprint(*corvanel::testing::parse_json_text(text)));
+  const std::string stored =
+      corvanel::with_trailing_newline(corvanel::testing::reprint(*corvanel::testing::parse_json_text(text)));
   corvanel::Store store;
   store.lock()->data_folder() = folder;
   // The data file plus 5 snapshots, as in a folder in everyday use.

@@ -64,8 +64,8 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
 }
 
 // What the lookup does at its least: two GETs on one handle, the page parsed, the file written.
-bool bare_lookup(const corvanel::RankingSettings& settings, const std::string& search_url,
-                 const std::string& image_url, const fs::path& folder) {
+bool bare_lookup(const corvanel::RankingSettings& settings, const std::string& search_url, const std::string& image_url,
+                 const fs::path& folder) {
   CURL* curl = curl_easy_init();
   curl_slist* connect_to = nullptr;
   for (const auto& entry : settings.connect_to) connect_to = curl_slist_append(connect_to, entry.c_str());
@@ -77,7 +77,8 @@ bool bare_lookup(const corvanel::RankingSettings& settings, const std::string& s
   const std::string referer = "Referer: " + settings.page_url;
   bool ok = true;
   std::string image;
-  for (const auto& [url, accept] : {std::pair{search_url, "Accept: application/json"}, std::pair{image_url, "Accept: image/*"}}) {
+  for (const auto& [url, accept] :
+       {std::pair{search_url, "Accept: application/json"}, std::pair{image_url, "Accept: image/*"}}) {
     curl_slist* headers = curl_slist_append(curl_slist_append(nullptr, accept), referer.c_str());
     std::string body;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -102,7 +103,8 @@ int main() {
   const std::string image = portrait();
   testing::LocalHttpsServer server({"www.nexon.com", "msavatar1.nexon.net"});
   const auto entry = [](const std::string& name) {
-    return json{{"json", {{"ranks", {{{"characterName", name}, {"characterImgURL", "https://msavatar1.nexon.net/p.png"}}}}}}};
+    return json{
+        {"json", {{"ranks", {{{"characterName", name}, {"characterImgURL", "https://msavatar1.nexon.net/p.png"}}}}}}};
   };
   json slow = entry("Slow");
   slow["header_delay"] = 1;
@@ -126,8 +128,9 @@ int main() {
   auto lookup = [&](const std::string& name) {
     auto promise = std::make_shared<std::promise<CommandResult>>();
     auto answer = promise->get_future();
-    fetch_ranking_portrait(store, name, std::nullopt, [promise](CommandResult r) { promise->set_value(std::move(r)); },
-                           settings, network, tasks);
+    fetch_ranking_portrait(
+        store, name, std::nullopt, [promise](CommandResult r) { promise->set_value(std::move(r)); }, settings, network,
+        tasks);
     return answer;
   };
 
@@ -160,8 +163,8 @@ int main() {
     if (!answer.get()) return 2;
   }
   const double all = seconds(Clock::now() - start);
-  std::printf("concurrency: one slow lookup %.3f s, %d at once %.3f s, ratio %.2f (target <= %.1f)\n", one,
-              kConcurrent, all, all / one, kConcurrencyTarget);
+  std::printf("concurrency: one slow lookup %.3f s, %d at once %.3f s, ratio %.2f (target <= %.1f)\n", one, kConcurrent,
+              all, all / one, kConcurrencyTarget);
   fs::remove_all(folder);
   return overhead <= kOverheadTarget && all / one <= kConcurrencyTarget ? 0 : 1;
 }

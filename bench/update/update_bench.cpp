@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <expected>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
           {{"version", "1.3.0"},
            {"notes", ""},
            {"pub_date", "2025-01-01T00:00:00Z"},
-           {"platforms", {{"linux-x86_64", {{"url", server.url("/corvanel.gz")}, {"signature", test::base64(signature)}}}}}}}}},
+           {"platforms",
+            {{"linux-x86_64", {{"url", server.url("/corvanel.gz")}, {"signature", test::base64(signature)}}}}}}}}},
        {"/corvanel.gz", {{"body_file", (server.folder() / "corvanel.gz").string()}}}});
 
   fs::path folder = server.folder() / "program";
@@ -106,7 +107,10 @@ int main(int argc, char** argv) {
     auto installed = release && *release ? updater.download_and_install({}) : std::expected<void, std::string>();
     ours.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     if (!release || !*release || !installed || fs::file_size(executable) != kPackageBytes) {
-      std::fprintf(stderr, "install failed: %s\n", !release ? release.error().c_str() : !installed ? installed.error().c_str() : "");
+      std::fprintf(stderr, "install failed: %s\n",
+                   !release     ? release.error().c_str()
+                   : !installed ? installed.error().c_str()
+                                : "");
       return 1;
     }
   }

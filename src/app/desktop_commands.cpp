@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "platform/clipboard.h"
 #include "commands/config_dir.h"
-#include "portraits/fetch_ranking_portrait.h"
 #include "commands/invoke_handler.h"
 #include "commands/store.h"
+#include "platform/clipboard.h"
+#include "portraits/fetch_ranking_portrait.h"
 
 namespace corvanel {
 namespace {
@@ -56,7 +56,8 @@ struct DesktopDevices {
   CommandContext context;
 
   explicit DesktopDevices(Store& store)
-      : portraits(store, tasks), context{store, config_dir, folder_picker, image_picker, *clipboard, tasks, portraits} {}
+      : portraits(store, tasks),
+        context{store, config_dir, folder_picker, image_picker, *clipboard, tasks, portraits} {}
 };
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 #include "app_config.h"
 #include "commands/config_dir.h"
+#include "commands/store.h"
+#include "commands/write_atomic.h"
 #include "delayed_show.h"
 #include "desktop_commands.h"
 #include "embedded_files.h"
-#include "commands/store.h"
-#include "commands/write_atomic.h"
 
 namespace corvanel {
 namespace {
@@ -39,8 +39,8 @@ void* context_thread_main(void* data) {
 
 }  // namespace
 
-std::expected<platform::AppContext, ContextThreadFailure> run_context_thread(
-    std::function<platform::AppContext()> body, std::size_t stack_bytes) {
+std::expected<platform::AppContext, ContextThreadFailure> run_context_thread(std::function<platform::AppContext()> body,
+                                                                             std::size_t stack_bytes) {
   ThreadWork work{std::move(body)};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
@@ -49,8 +49,8 @@ std::expected<platform::AppContext, ContextThreadFailure> run_context_thread(
   if (error == 0) error = pthread_create(&thread, &attributes, &context_thread_main, &work);
   pthread_attr_destroy(&attributes);
   if (error != 0) {
-    return std::unexpected(ContextThreadFailure{false, std::string(std::strerror(error)) + " (os error " +
-                                                           std::to_string(error) + ")"});
+    return std::unexpected(
+        ContextThreadFailure{false, std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")"});
   }
   pthread_join(thread, nullptr);
   return std::move(work.result);
@@ -65,8 +65,10 @@ void run_app() {
       .service(platform::message_dialog_service())
       .service(platform::updater_service())
       .service(platform::process_relaunch_service())
-      .service(platform::window_state_service(
-          {.restore_flags = kRestoreFlags, .file_name = kWindowStateFile, .config_dir = config_dir, .write_file = write_atomic}))
+      .service(platform::window_state_service({.restore_flags = kRestoreFlags,
+                                               .file_name = kWindowStateFile,
+                                               .config_dir = config_dir,
+                                               .write_file = write_atomic}))
       .invoke_handler(handle_desktop_command);
 
   auto context = run_context_thread(build_context_thread_body);

@@ -111,16 +111,16 @@ template <class... Env>
 class CommandTable {
  public:
   // `prefix` goes before the names in the argument errors ("window:").
-  explicit CommandTable(ArgWording wording, std::string prefix = {})
-      : wording_(wording), prefix_(std::move(prefix)) {}
+  explicit CommandTable(ArgWording wording, std::string prefix = {}) : wording_(wording), prefix_(std::move(prefix)) {}
 
   // A command answered by its handler's value: handler(env..., values...) -> CommandResult.
   template <ArgKind... Kinds, class Handler>
   CommandTable& add(std::string name, std::tuple<Kinds...> kinds, Handler handler) {
-    return add_answering(std::move(name), std::move(kinds),
-                         [handler = std::move(handler)](Responder respond, Env... env, typename Kinds::Value... values) {
-                           respond(handler(env..., std::move(values)...));
-                         });
+    return add_answering(
+        std::move(name), std::move(kinds),
+        [handler = std::move(handler)](Responder respond, Env... env, typename Kinds::Value... values) {
+          respond(handler(env..., std::move(values)...));
+        });
   }
   template <class Handler>
   CommandTable& add(std::string name, Handler handler) {
@@ -152,7 +152,8 @@ class CommandTable {
               std::get<I>(values).emplace(std::move(*value));
               return true;
             }()));
-          }(std::index_sequence_for<Kinds...>{});
+          }
+          (std::index_sequence_for<Kinds...>{});
           if (problem) return respond(std::unexpected(argument_error(wording, shown, *problem)));
           std::apply([&](auto&... value) { handler(std::move(respond), env..., std::move(*value)...); }, values);
         });

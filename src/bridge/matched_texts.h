@@ -17,7 +17,8 @@ inline constexpr const char* kPortraitInterruptedText = "Portrait download was i
 inline constexpr const char* kNetworkSetupPrefix = "Network setup failed: ";
 
 // The updater. Texts naming the signature or the public key read as a failed verification.
-inline constexpr const char* kUpdateKeyMissingText = "No update public key is configured, so no package can be verified.";
+inline constexpr const char* kUpdateKeyMissingText =
+    "No update public key is configured, so no package can be verified.";
 inline constexpr const char* kUpdateKeyNotBase64Text = "The update public key is not valid Base64.";
 inline constexpr const char* kUpdateKeyInvalidText = "The update public key is not a minisign public key.";
 inline constexpr const char* kUpdateSignatureMalformedPrefix = "The update signature is malformed: ";
@@ -26,7 +27,8 @@ inline constexpr const char* kSignatureLibraryText = "The signature library coul
 inline constexpr const char* kUpdateSignatureOtherKeyPrefix = "The update signature was made with another key (key id ";
 inline constexpr const char* kUpdateSignatureCommentText =
     "The update signature's trusted comment fails its global signature.";
-inline constexpr const char* kUpdateSignatureMismatchText = "The update signature does not match the downloaded package.";
+inline constexpr const char* kUpdateSignatureMismatchText =
+    "The update signature does not match the downloaded package.";
 
 // The updater. Texts naming the network read as an unreachable update site.
 inline constexpr const char* kUpdateNetworkErrorPrefix = "Network error while fetching ";

@@ -13,7 +13,8 @@ std::expected<std::filesystem::path, std::string> config_dir() {
   if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
     return std::filesystem::path(home) / ".config" / kAppIdentifier;
   }
-  return std::unexpected(std::string("The configuration directory could not be found: neither XDG_CONFIG_HOME nor HOME is set"));
+  return std::unexpected(
+      std::string("The configuration directory could not be found: neither XDG_CONFIG_HOME nor HOME is set"));
 }
 
 }  // namespace corvanel

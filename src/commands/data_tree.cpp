@@ -8,8 +8,8 @@
 #include <bit>
 #include <charconv>
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 #include "data_schema.h"
 #include "json_error.h"
@@ -239,9 +239,11 @@ std::expected<void, std::string> DataTree::check() const {
   };
   const bool ok =
       root.kind == Kind::object &&
-      holds("schema", [](const Node& v) {
-        return (v.kind == Kind::integer || v.kind == Kind::unsigned_integer) && v.value == static_cast<std::uint64_t>(kDataSchema);
-      }) &&
+      holds("schema",
+            [](const Node& v) {
+              return (v.kind == Kind::integer || v.kind == Kind::unsigned_integer) &&
+                     v.value == static_cast<std::uint64_t>(kDataSchema);
+            }) &&
       holds("version", [&](const Node& v) { return v.kind == Kind::string && is_known_version(string_at(v)); }) &&
       holds("characters", [](const Node& v) { return v.kind == Kind::array; }) &&
       holds("settings", [](const Node& v) { return v.kind == Kind::object; });

@@ -1,8 +1,8 @@
 // A data text parsed once into a compact tree for the schema check and re-printing.
 //
 // It answers the same error texts and prints the same bytes as the library's own tree (the
-// tests and the fuzz target compare the two), but keeps the values in flat arrays instead of the library's tree of maps,
-// whose building and printing cost a large planner several times the writing of its file.
+// tests and the fuzz target compare the two), but keeps the values in flat arrays instead of the library's tree of
+// maps, whose building and printing cost a large planner several times the writing of its file.
 #pragma once
 
 #include <cstdint>
@@ -44,9 +44,9 @@ class DataTree {
   const Node* member(const Node& object, std::string_view key) const;
   void print_value(const Node& node, std::size_t indent, std::string& out) const;
 
-  std::vector<Node> nodes_;       // in the order of the text; the first is the whole value
+  std::vector<Node> nodes_;         // in the order of the text; the first is the whole value
   std::vector<std::size_t> links_;  // per container its children; per object member a key, then its value
-  std::string strings_;           // the unescaped bytes of every string and key
+  std::string strings_;             // the unescaped bytes of every string and key
 };
 
 // The four facts the host checks of a data text: the parser's message or kMalformedDataText.

@@ -58,13 +58,12 @@ CommandResult guarded(Run&& run) {
 const Commands& worker_commands() {
   static const Commands commands = [] {
     Commands table(ArgWording::detailed);
-    table.add_answering("fetch_ranking_portrait", arguments(arg::string("name"), arg::optional_string("current")),
-                        [](Responder respond, CommandContext& c, std::string_view name,
-                           std::optional<std::string_view> current) {
-                          c.portraits.fetch(std::string(name),
-                                            current ? std::optional<std::string>(*current) : std::nullopt,
-                                            std::move(respond));
-                        });
+    table.add_answering(
+        "fetch_ranking_portrait", arguments(arg::string("name"), arg::optional_string("current")),
+        [](Responder respond, CommandContext& c, std::string_view name, std::optional<std::string_view> current) {
+          c.portraits.fetch(std::string(name), current ? std::optional<std::string>(*current) : std::nullopt,
+                            std::move(respond));
+        });
     return table;
   }();
   return commands;
@@ -90,9 +89,8 @@ bool invoke_handler(CommandRequest request, CommandContext& context) {
     return true;
   }
   if (const Commands& workers = worker_commands(); workers.contains(request.command)) {
-    context.tasks.spawn([&workers, request = std::move(request), &context]() mutable {
-      run_once(workers, request, context);
-    });
+    context.tasks.spawn(
+        [&workers, request = std::move(request), &context]() mutable { run_once(workers, request, context); });
     return true;
   }
   return false;

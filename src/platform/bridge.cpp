@@ -69,8 +69,8 @@ std::string request_text(std::string_view text) {
 }
 
 std::expected<BridgeRequest, std::string> admit_bridge_message(std::string_view invoke_key,
-                                                              const std::optional<std::string>& message,
-                                                              std::string_view page_uri) {
+                                                               const std::optional<std::string>& message,
+                                                               std::string_view page_uri) {
   if (!message) return std::unexpected(std::string(kInvalidRequestText));
   auto request = parse_bridge_request(*message);
   if (!request) return request;

@@ -47,8 +47,8 @@ std::string request_text(std::string_view text);
 // handler and only the page's own script knows the key; the origin check still refuses a key
 // that reached a page of another origin. Answers the request or the refusal text.
 std::expected<BridgeRequest, std::string> admit_bridge_message(std::string_view invoke_key,
-                                                              const std::optional<std::string>& message,
-                                                              std::string_view page_uri);
+                                                               const std::optional<std::string>& message,
+                                                               std::string_view page_uri);
 
 // A command name of a platform area has the form "area:name"; the program's own have no colon.
 bool is_platform_command(std::string_view command);
@@ -66,7 +66,8 @@ std::string command_name_text(std::string_view command);
 // Texts of the bridge's own refusals.
 std::string refusal_text(Access access, std::string_view command);
 inline constexpr std::string_view kInvalidRequestText = "Invalid command request.";
-inline constexpr std::string_view kInvalidKeyText = "Command refused: the request did not carry this window's invoke key.";
+inline constexpr std::string_view kInvalidKeyText =
+    "Command refused: the request did not carry this window's invoke key.";
 inline constexpr std::string_view kForeignOriginText = "Command refused: the page's origin may not call the host.";
 std::string unknown_command_text(std::string_view command);
 std::string not_supported_text(std::string_view command);

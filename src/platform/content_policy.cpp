@@ -67,7 +67,8 @@ std::string_view media_type_for(std::string_view path) {
     return "application/octet-stream";
   }
   std::string extension(path.substr(dot + 1));
-  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::ranges::transform(extension, extension.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const auto& [known, type] : kTypes) {
     if (known == extension) return type;
   }

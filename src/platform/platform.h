@@ -68,7 +68,7 @@ struct EmbeddedFiles {
 
 // Which platform commands the page may call, from which window and origin.
 struct AccessRules {
-  std::string window_label;                  // the only window with grants
+  std::string window_label;                   // the only window with grants
   std::vector<std::string> granted_commands;  // "area:name"
 };
 

@@ -33,8 +33,8 @@ const EventCommands& event_commands() {
 }  // namespace
 
 void invoke_platform(const WindowHandle& window, ListenedEvents& listened_events,
-                     std::span<const std::unique_ptr<Service>> services, const AppHandle& app,
-                     std::string_view command, const CommandArgs& args, Responder respond) {
+                     std::span<const std::unique_ptr<Service>> services, const AppHandle& app, std::string_view command,
+                     const CommandArgs& args, Responder respond) {
   std::string_view area = command.substr(0, command.find(':'));
   std::string_view name = command.substr(command.find(':') + 1);
   if (area == "window") {

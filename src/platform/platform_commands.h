@@ -20,7 +20,7 @@ using ListenedEvents = std::set<std::string, std::less<>>;
 // window's page listens to, any other area goes to the service registered for it. Answers
 // "not supported" for a command nobody implements.
 void invoke_platform(const WindowHandle& window, ListenedEvents& listened_events,
-                     std::span<const std::unique_ptr<Service>> services, const AppHandle& app,
-                     std::string_view command, const CommandArgs& args, Responder respond);
+                     std::span<const std::unique_ptr<Service>> services, const AppHandle& app, std::string_view command,
+                     const CommandArgs& args, Responder respond);
 
 }  // namespace corvanel::platform

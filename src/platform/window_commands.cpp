@@ -93,7 +93,9 @@ const Commands& commands() {
         .add("set_min_size", arguments(Size{}),
              [](const WindowHandle& window, PhysicalSize size) { return answer(window.set_min_size(size)); })
         .add("set_position", arguments(Pixels{"x"}, Pixels{"y"}),
-             [](const WindowHandle& window, int x, int y) { return answer(window.set_position({x, y})); })
+             [](const WindowHandle& window, int x, int y) {
+               return answer(window.set_position({x, y}));
+             })
         .add("set_fullscreen", arguments(arg::boolean("fullscreen")),
              [](const WindowHandle& window, bool fullscreen) { return answer(window.set_fullscreen(fullscreen)); });
     return commands;
@@ -109,7 +111,8 @@ json monitor_json(const std::optional<Monitor>& monitor) {
           {"size", size_json(monitor->size)},
           {"position", position_json(monitor->position)},
           {"scale_factor", monitor->scale_factor},
-          {"work_area", {{"position", position_json(monitor->work_area_position)}, {"size", size_json(monitor->work_area_size)}}}};
+          {"work_area",
+           {{"position", position_json(monitor->work_area_position)}, {"size", size_json(monitor->work_area_size)}}}};
 }
 
 bool invoke_window_command(const WindowHandle& window, std::string_view name, const CommandArgs& args,

@@ -13,10 +13,11 @@ using nlohmann::json;
 // The file's keys and the fields they hold.
 constexpr std::pair<const char*, std::optional<int> WindowState::*> kNumbers[] = {
     {"width", &WindowState::width}, {"height", &WindowState::height}, {"x", &WindowState::x}, {"y", &WindowState::y}};
-constexpr std::pair<const char*, std::optional<bool> WindowState::*> kFlags[] = {{"maximized", &WindowState::maximized},
-                                                                                {"visible", &WindowState::visible},
-                                                                                {"decorated", &WindowState::decorated},
-                                                                                {"fullscreen", &WindowState::fullscreen}};
+constexpr std::pair<const char*, std::optional<bool> WindowState::*> kFlags[] = {
+    {"maximized", &WindowState::maximized},
+    {"visible", &WindowState::visible},
+    {"decorated", &WindowState::decorated},
+    {"fullscreen", &WindowState::fullscreen}};
 
 }  // namespace
 
@@ -33,7 +34,8 @@ WindowStates parse_window_states(std::string_view text) {
       }
     }
     for (const auto& [key, field] : kFlags) {
-      if (auto found = object.find(key); found != object.end() && found->is_boolean()) state.*field = found->get<bool>();
+      if (auto found = object.find(key); found != object.end() && found->is_boolean())
+        state.*field = found->get<bool>();
     }
   }
   return states;

@@ -34,11 +34,11 @@ class WindowStateService final : public Service {
  public:
   explicit WindowStateService(WindowStateOptions options) : Service("window_state"), options_(std::move(options)) {
     commands().add("save_window_state", arguments(arg::unsigned_integer("flags", kStateAll)),
-                  [this](const AppHandle& app, std::uint64_t flags) -> CommandResult {
-                    auto saved = save(app, static_cast<unsigned>(flags));
-                    if (!saved) return std::unexpected(saved.error());
-                    return json(nullptr);
-                  });
+                   [this](const AppHandle& app, std::uint64_t flags) -> CommandResult {
+                     auto saved = save(app, static_cast<unsigned>(flags));
+                     if (!saved) return std::unexpected(saved.error());
+                     return json(nullptr);
+                   });
   }
 
   void window_created(const WindowHandle& window) override {
@@ -61,8 +61,8 @@ class WindowStateService final : public Service {
   static void restore(const WindowHandle& window, const WindowState& state) {
     double scale = window.scale_factor().value_or(1);
     if (state.width && state.height && *state.width > 0 && *state.height > 0) {
-      (void)window.set_size({static_cast<int>(std::lround(*state.width * scale)),
-                             static_cast<int>(std::lround(*state.height * scale))});
+      (void)window.set_size(
+          {static_cast<int>(std::lround(*state.width * scale)), static_cast<int>(std::lround(*state.height * scale))});
     }
     // A placement on a monitor that is gone would leave the window out of sight.
     if (state.x && state.y) {
@@ -106,8 +106,14 @@ class WindowStateService final : public Service {
       return std::unexpected(std::string("The window \"") + window.label() + "\" no longer exists.");
     }
     auto logical = [&](int physical) { return static_cast<int>(std::lround(physical / *scale)); };
-    return WindowState{logical(inner->width), logical(inner->height), logical(position->x), logical(position->y),
-                       *maximized, *visible, *decorated, *fullscreen};
+    return WindowState{logical(inner->width),
+                       logical(inner->height),
+                       logical(position->x),
+                       logical(position->y),
+                       *maximized,
+                       *visible,
+                       *decorated,
+                       *fullscreen};
   }
 
   WindowStateOptions options_;

@@ -13,7 +13,7 @@ namespace {
 class LookupCall : public std::enable_shared_from_this<LookupCall> {
  public:
   LookupCall(std::filesystem::path folder, std::string name, std::optional<std::string> current, Responder done,
-                 const RankingSettings& settings, RankingNetwork& network, TaskRunner& files)
+             const RankingSettings& settings, RankingNetwork& network, TaskRunner& files)
       : folder_(std::move(folder)),
         name_(std::move(name)),
         current_(std::move(current)),
@@ -35,8 +35,8 @@ class LookupCall : public std::enable_shared_from_this<LookupCall> {
   }
 
   void search(int reboot_index) {
-    client_->get(ranking_search_url(settings_.service_url, reboot_index, name_), "application/json", kMaxRankingPageBytes,
-                 [self = shared_from_this(), reboot_index](RankingResponse response) {
+    client_->get(ranking_search_url(settings_.service_url, reboot_index, name_), "application/json",
+                 kMaxRankingPageBytes, [self = shared_from_this(), reboot_index](RankingResponse response) {
                    self->searched(reboot_index, std::move(response));
                  });
   }
@@ -103,8 +103,8 @@ void fetch_ranking_portrait(Store& state, const std::string& name, const std::op
   if (!folder) return done(std::unexpected(folder.error()));
   auto trimmed = ranking_name(name);
   if (!trimmed) return done(std::unexpected(std::string(kRankingNameText)));
-  std::make_shared<LookupCall>(std::move(*folder), std::move(*trimmed), current, std::move(done), settings,
-                                   network, files)
+  std::make_shared<LookupCall>(std::move(*folder), std::move(*trimmed), current, std::move(done), settings, network,
+                               files)
       ->start();
 }
 

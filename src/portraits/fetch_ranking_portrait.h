@@ -7,9 +7,9 @@
 
 #include "bridge/command_request.h"
 #include "commands/host_interfaces.h"
+#include "commands/store.h"
 #include "ranking_lookup.h"
 #include "ranking_network.h"
-#include "commands/store.h"
 
 namespace corvanel {
 

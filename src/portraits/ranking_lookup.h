@@ -29,9 +29,9 @@ inline constexpr std::size_t kMaxRankingPageBytes = 10u << 20;
 // Where and how a lookup talks to the network. The command uses compiled_ranking_settings();
 // tests point the same code at a local server.
 struct RankingSettings {
-  std::string service_url;  // the search address before its query
-  std::string page_url;     // sent as Referer
-  std::string ca_file;      // empty: the system's CA store
+  std::string service_url;              // the search address before its query
+  std::string page_url;                 // sent as Referer
+  std::string ca_file;                  // empty: the system's CA store
   std::vector<std::string> connect_to;  // libcurl CONNECT_TO entries; empty outside tests
   std::chrono::milliseconds connect_timeout;
   std::chrono::milliseconds overall_timeout;

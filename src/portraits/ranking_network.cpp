@@ -210,7 +210,8 @@ std::unique_ptr<RankingClient> RankingClient::make(RankingNetwork& network, cons
     }
   }
   handles->referer = settings.page_url;
-  for (const auto& entry : settings.connect_to) handles->connect_to = curl_slist_append(handles->connect_to, entry.c_str());
+  for (const auto& entry : settings.connect_to)
+    handles->connect_to = curl_slist_append(handles->connect_to, entry.c_str());
 
   CURL* easy = handles->easy;
   CURLcode code = CURLE_OK;

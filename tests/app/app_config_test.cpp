@@ -25,12 +25,30 @@ TEST(Grants, AreTheHundredAndNineDistinctCommands) {
 
 TEST(Grants, CoverEveryPlatformCommandThePageCalls) {
   platform::AccessRules rules = build_app_context({}).access;
-  for (const char* command :
-       {"window:show", "window:set_focus", "window:is_focused", "window:destroy", "window:inner_size",
-        "window:outer_size", "window:outer_position", "window:scale_factor", "window:set_size", "window:set_min_size",
-        "window:set_position", "window:maximize", "window:unmaximize", "window:is_maximized", "window:is_fullscreen",
-        "window:set_fullscreen", "window:current_monitor", "window:primary_monitor", "dialog:message",
-        "window_state:save_window_state", "process:restart", "updater:check", "event:listen", "event:unlisten"}) {
+  for (const char* command : {"window:show",
+                              "window:set_focus",
+                              "window:is_focused",
+                              "window:destroy",
+                              "window:inner_size",
+                              "window:outer_size",
+                              "window:outer_position",
+                              "window:scale_factor",
+                              "window:set_size",
+                              "window:set_min_size",
+                              "window:set_position",
+                              "window:maximize",
+                              "window:unmaximize",
+                              "window:is_maximized",
+                              "window:is_fullscreen",
+                              "window:set_fullscreen",
+                              "window:current_monitor",
+                              "window:primary_monitor",
+                              "dialog:message",
+                              "window_state:save_window_state",
+                              "process:restart",
+                              "updater:check",
+                              "event:listen",
+                              "event:unlisten"}) {
     EXPECT_EQ(platform::decide_access(rules, command, "main", platform::kOwnOrigin), Access::allowed) << command;
     EXPECT_EQ(platform::decide_access(rules, command, "main", "https://example.com"), Access::wrong_origin) << command;
     EXPECT_EQ(platform::decide_access(rules, command, "second", platform::kOwnOrigin), Access::wrong_window) << command;
@@ -39,9 +57,9 @@ TEST(Grants, CoverEveryPlatformCommandThePageCalls) {
 
 TEST(Grants, RefuseWhatThePageMustNotDo) {
   platform::AccessRules rules = build_app_context({}).access;
-  for (const char* command : {"window:hide", "window:minimize", "window:set_title", "window_state:restore_state",
-                              "window_state:filename", "dialog:open", "dialog:save", "process:exit",
-                              "window:set_decorations", "bootstrap:show"}) {
+  for (const char* command :
+       {"window:hide", "window:minimize", "window:set_title", "window_state:restore_state", "window_state:filename",
+        "dialog:open", "dialog:save", "process:exit", "window:set_decorations", "bootstrap:show"}) {
     EXPECT_EQ(platform::decide_access(rules, command, "main", platform::kOwnOrigin), Access::not_granted) << command;
   }
 }
@@ -61,7 +79,8 @@ TEST(AppContext, DefinesTheHiddenMainWindow) {
   EXPECT_EQ(window.label, "main");
   EXPECT_EQ(window.page, "index.html");
   EXPECT_EQ(window.title, "Corvanel");
-  EXPECT_EQ(std::tuple(window.width, window.height, window.min_width, window.min_height), std::tuple(1540, 950, 900, 620));
+  EXPECT_EQ(std::tuple(window.width, window.height, window.min_width, window.min_height),
+            std::tuple(1540, 950, 900, 620));
   EXPECT_EQ(std::tuple(window.background.red, window.background.green, window.background.blue, window.background.alpha),
             std::tuple(32, 32, 33, 255));
   EXPECT_FALSE(window.visible);
@@ -90,8 +109,8 @@ TEST(EmbeddedFiles, HoldEveryBuiltFileAndNothingElse) {
     EXPECT_TRUE(*bytes == read_file(entry.path())) << path;
   }
   EXPECT_EQ(files.all.size(), on_disk);
-  for (std::string_view missing : {"/assets/missing.png", "index.html", "/", "", "/../CMakeLists.txt",
-                                   "/INDEX.HTML", "/index.html/"}) {
+  for (std::string_view missing :
+       {"/assets/missing.png", "index.html", "/", "", "/../CMakeLists.txt", "/INDEX.HTML", "/index.html/"}) {
     EXPECT_EQ(files.find(missing), nullptr) << missing;
   }
   EXPECT_EQ(files.find(std::string_view("/index.html\0x", 13)), nullptr) << "an embedded NUL must not match";

@@ -27,13 +27,18 @@ Outcome run(const CommandTable<int&>& table, std::string_view name, const json& 
 CommandTable<int&> table_of(ArgWording wording) {
   CommandTable<int&> table(wording, "area:");
   table
-      .add("all", arguments(arg::string("s"), arg::boolean("b"), arg::optional_string("o"), arg::string_if_any("t"),
-                            arg::unsigned_integer("u", 7), arg::optional_unsigned("n")),
+      .add("all",
+           arguments(arg::string("s"), arg::boolean("b"), arg::optional_string("o"), arg::string_if_any("t"),
+                     arg::unsigned_integer("u", 7), arg::optional_unsigned("n")),
            [](int& calls, std::string_view s, bool b, std::optional<std::string_view> o,
               std::optional<std::string_view> t, std::uint64_t u, std::optional<std::uint64_t> n) -> CommandResult {
              ++calls;
-             return json{{"s", s}, {"b", b}, {"o", o ? json(*o) : json(nullptr)}, {"t", t ? json(*t) : json(nullptr)},
-                         {"u", u}, {"n", n ? json(*n) : json(nullptr)}};
+             return json{{"s", s},
+                         {"b", b},
+                         {"o", o ? json(*o) : json(nullptr)},
+                         {"t", t ? json(*t) : json(nullptr)},
+                         {"u", u},
+                         {"n", n ? json(*n) : json(nullptr)}};
            })
       .add("none", [](int& calls) -> CommandResult {
         ++calls;
@@ -48,7 +53,8 @@ TEST(CommandTable, HandsTheDeclaredArgumentsDecoded) {
   const auto full = run(table, "all", {{"s", "x"}, {"b", false}, {"o", "y"}, {"t", "z"}, {"u", 7}, {"n", 3}}, calls);
   EXPECT_EQ(full.result, CommandResult(json{{"s", "x"}, {"b", false}, {"o", "y"}, {"t", "z"}, {"u", 7}, {"n", 3}}));
   // Absent or null optional ones are nothing; a lenient one of another type is nothing too.
-  const auto bare = run(table, "all", {{"s", ""}, {"b", true}, {"o", nullptr}, {"t", 5}, {"u", 0}, {"n", nullptr}}, calls);
+  const auto bare =
+      run(table, "all", {{"s", ""}, {"b", true}, {"o", nullptr}, {"t", 5}, {"u", 0}, {"n", nullptr}}, calls);
   EXPECT_EQ(bare.result,
             CommandResult(json{{"s", ""}, {"b", true}, {"o", nullptr}, {"t", nullptr}, {"u", 0}, {"n", nullptr}}));
   EXPECT_EQ(calls, 2);
@@ -76,7 +82,8 @@ TEST(CommandTable, RefusesTheFirstBadArgumentInEachWordingBeforeTheHandler) {
       {with("b", absent), "invalid args `b` for command `area:all`: missing required key `b`"},
       {with("b", 0), "invalid args `b` for command `area:all`: invalid type: number, expected a boolean"},
       {with("b", "true"), "invalid args `b` for command `area:all`: invalid type: string, expected a boolean"},
-      {with("o", json::array()), "invalid args `o` for command `area:all`: invalid type: array, expected a string or null"},
+      {with("o", json::array()),
+       "invalid args `o` for command `area:all`: invalid type: array, expected a string or null"},
       {with("u", absent), "invalid args `u` for command `area:all`: missing required key `u`"},
       {with("u", -1), "invalid args `u` for command `area:all`: invalid type: number, expected an unsigned integer"},
       {with("u", 1.0), "invalid args `u` for command `area:all`: invalid type: number, expected an unsigned integer"},
@@ -94,7 +101,8 @@ TEST(CommandTable, RefusesTheFirstBadArgumentInEachWordingBeforeTheHandler) {
       EXPECT_TRUE(outcome.known);
       EXPECT_EQ(outcome.answers, 1);
       EXPECT_EQ(calls, 0) << c.args.dump();
-      const std::string expected = wording == ArgWording::detailed ? c.detailed : c.detailed.substr(0, c.detailed.find(": "));
+      const std::string expected =
+          wording == ArgWording::detailed ? c.detailed : c.detailed.substr(0, c.detailed.find(": "));
       EXPECT_EQ(outcome.result, CommandResult(std::unexpected(expected))) << c.args.dump();
     }
   }

@@ -45,7 +45,8 @@ inline std::optional<std::string> request_difference(const std::string& text) {
     if (value.is_boolean() && found->boolean != value.get<bool>()) return "value of " + key;
     // The one reading that differs: "-0" is an unsigned zero here and a signed one in the library.
     // The page's JSON.stringify never writes it.
-    const bool negative_zero = value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() == 0;
+    const bool negative_zero =
+        value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() == 0;
     if (value.is_number() && (found->number_value() != value.get<double>() ||
                               (!negative_zero && found->unsigned_value().has_value() != value.is_number_unsigned()))) {
       return "number " + key;

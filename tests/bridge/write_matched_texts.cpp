@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "base64.h"
+#include "bridge/matched_texts.h"
 #include "data_folder.h"
 #include "image_commands.h"
 #include "platform/updater/minisign.h"
 #include "ranking_lookup.h"
-#include "bridge/matched_texts.h"
 #include "store.h"
 #include "write_atomic.h"
 
@@ -83,7 +83,8 @@ nlohmann::json update_texts() {
       verification(failure_of(SignatureCheck::start(key, same_key))),
       verification(kSignatureLibraryText),
       verification(kUpdateSignatureMismatchText),
-      network(kUpdateNetworkErrorPrefix + std::string("the update manifest: Could not resolve host: updates.corvanel.test")),
+      network(kUpdateNetworkErrorPrefix +
+              std::string("the update manifest: Could not resolve host: updates.corvanel.test")),
       network(kUpdateNetworkErrorPrefix + std::string("the update package: Failure when receiving data from the peer")),
       network("Could not fetch the update manifest: " + std::string(kNetworkLibraryText)),
       other(kNoUpdateReadyText),

@@ -27,19 +27,19 @@ TEST(Base64, DecodesCanonicalText) {
 
 TEST(Base64, RefusesEverythingThatIsNotCanonical) {
   for (const char* bad : {
-           "Zg",         // padding missing
-           "Zg=",        // padding short
-           "Zm8",        // padding missing
-           "Zh==",       // spare bits of the last symbol not zero
-           "Zm9=",       // spare bits not zero
-           "Zm9v\n",     // line break
-           "Zm 9v",      // space
-           "Zg==Zg==",   // padding inside
-           "Z===",       // too much padding
-           "-_8A",       // URL-safe alphabet
-           "Zm9v=",      // length not a multiple of four
-           "Zm9v====",   // padding after a full group
-           "Zm9\xFF",    // a byte outside ASCII
+           "Zg",        // padding missing
+           "Zg=",       // padding short
+           "Zm8",       // padding missing
+           "Zh==",      // spare bits of the last symbol not zero
+           "Zm9=",      // spare bits not zero
+           "Zm9v\n",    // line break
+           "Zm 9v",     // space
+           "Zg==Zg==",  // padding inside
+           "Z===",      // too much padding
+           "-_8A",      // URL-safe alphabet
+           "Zm9v=",     // length not a multiple of four
+           "Zm9v====",  // padding after a full group
+           "Zm9\xFF",   // a byte outside ASCII
            "\xD2\xF5\xD5\xF5",
        }) {
     EXPECT_FALSE(base64_decode_strict(bad).has_value()) << bad;
@@ -77,8 +77,12 @@ TEST(Base64, DecodesAsLibsodiumsStrictDecoderDoes) {
       const std::size_t at = pick(text.size() + 1);
       const char c = replacements[pick(replacements.size())];
       switch (pick(3)) {
-        case 0: if (at < text.size()) text[at] = c; break;
-        case 1: if (at < text.size()) text.erase(at, 1); break;
+        case 0:
+          if (at < text.size()) text[at] = c;
+          break;
+        case 1:
+          if (at < text.size()) text.erase(at, 1);
+          break;
         default: text.insert(at, 1, c);
       }
     }

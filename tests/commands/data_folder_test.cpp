@@ -13,13 +13,17 @@ TEST(FolderPayload, IsCompactWithFolderBeforeJson) {
 }
 
 TEST(PathText, ReplacesInvalidUtf8) {
-  EXPECT_EQ(path_text(std::filesystem::path("/tmp/a\xFF" "b")), "/tmp/a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(path_text(std::filesystem::path("/tmp/a\xFF"
+                                            "b")),
+            "/tmp/a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(CheckManagedName, RefusesSeparatorsColonsAndDoubleDots) {
   using namespace std::string_literals;
-  for (const std::string& bad : {""s, "a/b"s, "a\\b"s, "c:x.png"s, ".."s, "a..b.png"s, "../x.json"s, "x/"s, "a\0.png"s,
-                                "\0"s, "a\x01"s, "a\x1F.png"s, "a\n.png"s, "a\x7F.png"s, "a\xC2\x80.png"s, "a\xC2\x9F"s}) {
+  for (const std::string& bad :
+       {""s, "a/b"s, "a\\b"s, "c:x.png"s, ".."s, "a..b.png"s, "../x.json"s, "x/"s, "a\0.png"s, "\0"s, "a\x01"s,
+        "a\x1F.png"s, "a\n.png"s, "a\x7F.png"s, "a\xC2\x80.png"s, "a\xC2\x9F"s}) {
     ASSERT_FALSE(check_managed_name(bad).has_value()) << bad;
     EXPECT_EQ(check_managed_name(bad).error(), "Invalid managed filename");
   }

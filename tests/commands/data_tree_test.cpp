@@ -44,27 +44,88 @@ TEST(DataTree, AnswersTrickyTextsAsTheLibraryTreeDoes) {
       "[123456789012345678, -123456789012345678, 1234567890123456789, 9223372036854775807]",
       "[9223372036854775808, -9223372036854775808, -9223372036854775809, 18446744073709551615]",
       "[18446744073709551616, 123456789012345678901234567890, -99999999999999999999]",
-      "[-9223372036854775809]", "[-9223372036854775808]", "[9999999999999999999]", "[-1000000000000000000]",
+      "[-9223372036854775809]",
+      "[-9223372036854775808]",
+      "[9999999999999999999]",
+      "[-1000000000000000000]",
       "[1.7976931348623157e308, 4.9e-324, 2.2250738585072011e-308, 1e-400, -1e-400, 0.30000000000000004]",
       "[3.141592653589793238462643383279, 0.000001, 1e21, 1e22, 123e-20, 5e-324, 0e0, -0e-0]",
       // Literals, scalars at the top, white space, a byte-order mark.
       "[true, false, null, [], {}, [[]], [{}], {\"a\":[]}]",
       "  \t\r\n {\"a\" :\n1 ,\"b\":\t[ 1 , 2 ] }\n\t ",
-      "null", "true", "-5", "\"text\"", "1.5",
+      "null",
+      "true",
+      "-5",
+      "\"text\"",
+      "1.5",
       "\xEF\xBB\xBF{\"a\":1}",
       // Errors: syntax, strings, UTF-8, numbers, trailing text.
-      "", " ", "{", "[", "{\"a\":1", "[1,]", "[,1]", "{\"a\" 1}", "{\"a\":1,}", "{1:2}", "{\"a\"}",
-      "01", "-01", "1.", ".5", "-", "+1", "1e", "1e+", "0x10", "[1 2]", "tru", "nul", "falsy", "[True]",
-      "\"\\x\"", "\"\\u12\"", "\"\\ud800\"", "\"\\udc00\"", "\"\\ud800\\u0041\"", "\"a\nb\"", "\"a\tb\"",
-      "\"\xC0\x80\"", "\"\xC1\xBF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"",
-      "\"\xE2\x82\"", "\"\xE0\x80\xAF\"", "\"\xF0\x80\x80\x80\"", "\"\x80\"", "\"\xFF\"", "\"abc",
-      "[2e2525]", "[-2e2525]", "[1e309]", "{}x", "{}\n{}", "[1]]", "\xEF\xBB{}", "[\"a\"\x00]",
+      "",
+      " ",
+      "{",
+      "[",
+      "{\"a\":1",
+      "[1,]",
+      "[,1]",
+      "{\"a\" 1}",
+      "{\"a\":1,}",
+      "{1:2}",
+      "{\"a\"}",
+      "01",
+      "-01",
+      "1.",
+      ".5",
+      "-",
+      "+1",
+      "1e",
+      "1e+",
+      "0x10",
+      "[1 2]",
+      "tru",
+      "nul",
+      "falsy",
+      "[True]",
+      "\"\\x\"",
+      "\"\\u12\"",
+      "\"\\ud800\"",
+      "\"\\udc00\"",
+      "\"\\ud800\\u0041\"",
+      "\"a\nb\"",
+      "\"a\tb\"",
+      "\"\xC0\x80\"",
+      "\"\xC1\xBF\"",
+      "\"\xED\xA0\x80\"",
+      "\"\xF4\x90\x80\x80\"",
+      "\"\xF5\x80\x80\x80\"",
+      "\"\xE2\x82\"",
+      "\"\xE0\x80\xAF\"",
+      "\"\xF0\x80\x80\x80\"",
+      "\"\x80\"",
+      "\"\xFF\"",
+      "\"abc",
+      "[2e2525]",
+      "[-2e2525]",
+      "[1e309]",
+      "{}x",
+      "{}\n{}",
+      "[1]]",
+      "\xEF\xBB{}",
+      "[\"a\"\x00]",
       // A NUL byte after the value is text after it, on both parse paths and beyond the nesting limit.
-      std::string("{}\0x", 4), minimal_data() + std::string("\0garbage{{{", 11), std::string("[1] \0 ", 6),
-      std::string("\"a\0\"", 4), std::string("[\0]", 3), nested(129) + std::string("\0", 1),
+      std::string("{}\0x", 4),
+      minimal_data() + std::string("\0garbage{{{", 11),
+      std::string("[1] \0 ", 6),
+      std::string("\"a\0\"", 4),
+      std::string("[\0]", 3),
+      nested(129) + std::string("\0", 1),
       // Nesting at, beyond and beyond with a later syntax error.
-      nested(128), nested(129), nested(200, "1"), nested(129) + ",", nested(300).substr(0, 450),
-      "{\"a\":" + nested(127, "{\"b\":1}") + "}", "{\"a\":" + nested(128, "{}") + "}",
+      nested(128),
+      nested(129),
+      nested(200, "1"),
+      nested(129) + ",",
+      nested(300).substr(0, 450),
+      "{\"a\":" + nested(127, "{\"b\":1}") + "}",
+      "{\"a\":" + nested(128, "{}") + "}",
   };
   for (const std::string& text : texts) {
     const auto difference = tree_difference(text);
@@ -124,25 +185,37 @@ class TextGenerator {
   }
 
   std::string integer() {
-    static const char* edges[] = {"0", "-0", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
-                                  "-9223372036854775809", "18446744073709551615", "18446744073709551616"};
+    static const char* edges[] = {"0",
+                                  "-0",
+                                  "9223372036854775807",
+                                  "9223372036854775808",
+                                  "-9223372036854775808",
+                                  "-9223372036854775809",
+                                  "18446744073709551615",
+                                  "18446744073709551616"};
     if (pick(5) == 0) return edges[pick(8)];
     return (pick(3) == 0 ? "-" : "") + digits(pick(2) ? 3 : 24);
   }
 
   std::string floating() {
     std::string text = (pick(3) == 0 ? "-" : "") + (pick(3) == 0 ? std::string("0") : digits(pick(2) ? 2 : 20));
-    if (pick(3) != 0) text += "." + std::string(1, static_cast<char>('0' + pick(10))) + (pick(2) ? digits(pick(18)) : "");
+    if (pick(3) != 0)
+      text += "." + std::string(1, static_cast<char>('0' + pick(10))) + (pick(2) ? digits(pick(18)) : "");
     if (pick(2) == 0) {
       text += pick(2) ? "e" : "E";
-      text += std::string(pick(3) == 0 ? "-" : pick(2) ? "+" : "") + std::to_string(pick(4) == 0 ? pick(400) : pick(25));
+      text += std::string(pick(3) == 0 ? "-"
+                          : pick(2)    ? "+"
+                                       : "") +
+              std::to_string(pick(4) == 0 ? pick(400) : pick(25));
     }
     return text;
   }
 
   std::string key() {
-    static const char* pieces[] = {"a", "b", "B", "id", "name", "\xC3\xA9", "\xE2\x80\x94", "\xF0\x9F\x98\x80",
-                                   "\\n", "\\\"", "\\\\", "\\/", "\\u00e9", "\\u0001", "\\t", "\x7F", " ", "z"};
+    static const char* pieces[] = {
+        "a",   "b",    "B",    "id",  "name",    "\xC3\xA9", "\xE2\x80\x94", "\xF0\x9F\x98\x80",
+        "\\n", "\\\"", "\\\\", "\\/", "\\u00e9", "\\u0001",  "\\t",          "\x7F",
+        " ",   "z"};
     std::string text;
     for (int n = pick(3); n >= 0; --n) text += pieces[pick(pick(4) == 0 ? 18 : 8)];
     return text;

@@ -132,9 +132,10 @@ TEST_F(ImageCommands, SaveImageBytesDecodesStrictBase64) {
   const std::vector<std::string> refused = {
       gif_text.substr(0, gif_text.find('=')),             // padding dropped
       gif_text.substr(0, 8) + "\n" + gif_text.substr(8),  // line break
-      "data:image/gif;base64," + gif_text,                 // data-URL prefix
+      "data:image/gif;base64," + gif_text,                // data-URL prefix
   };
-  for (const auto& text : refused) EXPECT_EQ(save_image_bytes(store_, text).error(), "Clipboard image could not be read");
+  for (const auto& text : refused)
+    EXPECT_EQ(save_image_bytes(store_, text).error(), "Clipboard image could not be read");
   const auto jpeg = save_image_bytes(store_, base64_encode(kJpeg));
   EXPECT_EQ(stored(jpeg), kJpeg);
   EXPECT_EQ(extension(jpeg), "jpg");
@@ -161,9 +162,10 @@ TEST_F(ImageCommands, CopyImageCancelledAnswersNullAfterOfferingTheImagesFilter)
 }
 
 TEST_F(ImageCommands, CopyImageKeepsTheBytesAndTheLowerCasedExtension) {
-  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
-      {"photo.JPEG", kJpeg, "jpeg"}, {"Photo.Jpg", kJpeg, "jpg"}, {"really-a-gif.png", kGif, "png"},
-      {"x.webp", "not sniffed", "webp"}};
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {{"photo.JPEG", kJpeg, "jpeg"},
+                                                                                {"Photo.Jpg", kJpeg, "jpg"},
+                                                                                {"really-a-gif.png", kGif, "png"},
+                                                                                {"x.webp", "not sniffed", "webp"}};
   for (const auto& [name, bytes, expected] : cases) {
     picker_.answer = outside(name, bytes);
     const auto result = copy_image(store_, picker_);
@@ -269,7 +271,8 @@ TEST_F(ImageCommands, ReadImageRefusesUnsafeNamesAndUnknownTypes) {
   }
   // The system would end the name at the NUL and serve "trunc".
   write_file(images() / "trunc", kPng);
-  for (const std::string& name : {std::string("trunc\0.png", 10), std::string("trunc\x01.png"), std::string("trunc\r.png")}) {
+  for (const std::string& name :
+       {std::string("trunc\0.png", 10), std::string("trunc\x01.png"), std::string("trunc\r.png")}) {
     EXPECT_EQ(read_image(store_, name).error(), "Invalid managed filename") << name;
   }
   write_file(images() / "1.PNG", kPng);

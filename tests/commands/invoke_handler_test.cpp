@@ -49,13 +49,11 @@ class InvokeHandler : public ::testing::Test {
   testing::ScriptedClipboard clipboard_;
   testing::InlineTaskRunner tasks_;
   testing::ScriptedPortraitLookup portraits_;
-  CommandContext context_{store_,
-                          [dir = root_.path() / "config"]() -> std::expected<fs::path, std::string> { return dir; },
-                          folder_picker_,
-                          image_picker_,
-                          clipboard_,
-                          tasks_,
-                          portraits_};
+  CommandContext context_{
+      store_,         [dir = root_.path() / "config"]() -> std::expected<fs::path, std::string> { return dir; },
+      folder_picker_, image_picker_,
+      clipboard_,     tasks_,
+      portraits_};
 };
 
 TEST_F(InvokeHandler, UnknownNamesAreLeftToTheBridgeUnanswered) {
@@ -91,29 +89,39 @@ TEST_F(InvokeHandler, EveryCommandAnswersExactlyOnce) {
 TEST_F(InvokeHandler, MissingOrMistypedArgumentsAreRefusedBeforeTheCommandRuns) {
   // No folder is set, so any command code would answer "Choose a data folder first".
   const std::vector<std::tuple<std::string, json, std::string>> cases = {
-      {"save_data", {{"snapshot", true}},
-       "invalid args `json` for command `save_data`: missing required key `json`"},
-      {"save_data", {{"json", 1}, {"snapshot", true}},
+      {"save_data", {{"snapshot", true}}, "invalid args `json` for command `save_data`: missing required key `json`"},
+      {"save_data",
+       {{"json", 1}, {"snapshot", true}},
        "invalid args `json` for command `save_data`: invalid type: number, expected a string"},
-      {"save_data", {{"json", "{}"}},
+      {"save_data",
+       {{"json", "{}"}},
        "invalid args `snapshot` for command `save_data`: missing required key `snapshot`"},
-      {"save_data", {{"json", "{}"}, {"snapshot", "yes"}},
+      {"save_data",
+       {{"json", "{}"}, {"snapshot", "yes"}},
        "invalid args `snapshot` for command `save_data`: invalid type: string, expected a boolean"},
-      {"save_data", {{"json", "{}"}, {"snapshot", 1}},
+      {"save_data",
+       {{"json", "{}"}, {"snapshot", 1}},
        "invalid args `snapshot` for command `save_data`: invalid type: number, expected a boolean"},
-      {"save_data", {{"json", "{}"}, {"snapshot", 0}},
+      {"save_data",
+       {{"json", "{}"}, {"snapshot", 0}},
        "invalid args `snapshot` for command `save_data`: invalid type: number, expected a boolean"},
-      {"save_data", {{"json", "{}"}, {"snapshot", 1.0}},
+      {"save_data",
+       {{"json", "{}"}, {"snapshot", 1.0}},
        "invalid args `snapshot` for command `save_data`: invalid type: number, expected a boolean"},
       {"read_backup", json::object(), "invalid args `name` for command `read_backup`: missing required key `name`"},
-      {"read_image", {{"name", nullptr}},
+      {"read_image",
+       {{"name", nullptr}},
        "invalid args `name` for command `read_image`: invalid type: null, expected a string"},
-      {"save_image_bytes", {{"data", json::array()}},
+      {"save_image_bytes",
+       {{"data", json::array()}},
        "invalid args `data` for command `save_image_bytes`: invalid type: array, expected a string"},
-      {"save_image_bytes", json(nullptr), "invalid args for command `save_image_bytes`: expected an object, found null"},
-      {"fetch_ranking_portrait", {{"current", nullptr}},
+      {"save_image_bytes", json(nullptr),
+       "invalid args for command `save_image_bytes`: expected an object, found null"},
+      {"fetch_ranking_portrait",
+       {{"current", nullptr}},
        "invalid args `name` for command `fetch_ranking_portrait`: missing required key `name`"},
-      {"fetch_ranking_portrait", {{"name", "A"}, {"current", 5}},
+      {"fetch_ranking_portrait",
+       {{"name", "A"}, {"current", 5}},
        "invalid args `current` for command `fetch_ranking_portrait`: invalid type: number, expected a string or "
        "null"},
   };

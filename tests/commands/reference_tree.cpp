@@ -36,12 +36,9 @@ std::expected<void, std::string> check_data_value(const json& value) {
   };
   const bool ok =
       value.is_object() &&
-      holds("schema",
-            [](const json& v) { return v.is_number_integer() && v.get<std::int64_t>() == kDataSchema; }) &&
+      holds("schema", [](const json& v) { return v.is_number_integer() && v.get<std::int64_t>() == kDataSchema; }) &&
       holds("version",
-            [](const json& v) {
-              return v.is_string() && is_known_version(v.get_ref<const std::string&>());
-            }) &&
+            [](const json& v) { return v.is_string() && is_known_version(v.get_ref<const std::string&>()); }) &&
       holds("characters", [](const json& v) { return v.is_array(); }) &&
       holds("settings", [](const json& v) { return v.is_object(); });
   if (!ok) return std::unexpected(std::string(kMalformedDataText));

@@ -14,12 +14,15 @@ using testing::reprint;
 TEST(JsonErrorText, IsTheParserMessageWithLineAndColumn) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"{\"a\":tru}", "syntax error while parsing value - invalid literal; last read: '\"a\":tru}' at line 1 column 9"},
-      {"", "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal at line 1 "
-           "column 0"},
-      {"{}\nx", "syntax error while parsing value - invalid literal; last read: '{}<U+000A>x'; expected end of "
-                "input at line 2 column 1"},
-      {"{\n\"a\":\n}", "syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal at line 3 "
-                       "column 1"},
+      {"",
+       "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal at line 1 "
+       "column 0"},
+      {"{}\nx",
+       "syntax error while parsing value - invalid literal; last read: '{}<U+000A>x'; expected end of "
+       "input at line 2 column 1"},
+      {"{\n\"a\":\n}",
+       "syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal at line 3 "
+       "column 1"},
   };
   for (const auto& [text, expected] : cases) {
     const auto parsed = parse_json_text(text);
@@ -50,8 +53,9 @@ TEST(JsonErrorText, ShowsTheCharacterThatStoppedTheParserWhole) {
        "syntax error while parsing value - invalid literal; last read: '<U+FEFF>' at line 1 column 1"},
       // Bytes that are no UTF-8 in the text itself.
       {"{}\xC2", after + "\xEF\xBF\xBD" + expected_end},
-      {"\xEF\xBB{}", "syntax error while parsing value - invalid BOM; must be 0xEF 0xBB 0xBF if given; last read: "
-                     "'\xEF\xBF\xBD{' at line 1 column 3"},
+      {"\xEF\xBB{}",
+       "syntax error while parsing value - invalid BOM; must be 0xEF 0xBB 0xBF if given; last read: "
+       "'\xEF\xBF\xBD{' at line 1 column 3"},
   };
   for (const auto& [text, expected] : cases) {
     const auto parsed = parse_json_text(text);
@@ -106,14 +110,16 @@ TEST(Reprint, SortsKeysByBytesAndUsesTheTwoSpaceLayout) {
 
 TEST(Reprint, EscapesOnlyQuotesBackslashesAndControlCharacters) {
   const std::string text = "[\"q\\\" b\\\\ s/ \\u0001\\u001f\\b\\f\\n\\r\\t \x7f \\u00e9 \xF0\x9F\x98\x80\"]";
-  const std::string expected = "[\n  \"q\\\" b\\\\ s/ \\u0001\\u001f\\b\\f\\n\\r\\t \x7f \xC3\xA9 \xF0\x9F\x98\x80\"\n]";
+  const std::string expected =
+      "[\n  \"q\\\" b\\\\ s/ \\u0001\\u001f\\b\\f\\n\\r\\t \x7f \xC3\xA9 \xF0\x9F\x98\x80\"\n]";
   EXPECT_EQ(reprint(*parse_json_text(text)), expected);
 }
 
 TEST(Reprint, PrintsIntegersPlainAndOtherNumbersInTheirShortestForm) {
   const std::string text = "[0, -7, 120, 18446744073709551615, 0.1, 2.5, 1e2, 1.0, 123.456, 1e300]";
-  EXPECT_EQ(reprint(*parse_json_text(text)),
-            "[\n  0,\n  -7,\n  120,\n  18446744073709551615,\n  0.1,\n  2.5,\n  100.0,\n  1.0,\n  123.456,\n  1e+300\n]");
+  EXPECT_EQ(
+      reprint(*parse_json_text(text)),
+      "[\n  0,\n  -7,\n  120,\n  18446744073709551615,\n  0.1,\n  2.5,\n  100.0,\n  1.0,\n  123.456,\n  1e+300\n]");
 }
 
 TEST(Reprint, ReprintingIsStable) {

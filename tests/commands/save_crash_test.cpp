@@ -28,12 +28,15 @@ std::vector<std::string> planner_texts() {
   for (int variant = 0; variant < 3; ++variant) {
     nlohmann::json characters = nlohmann::json::array();
     for (int i = 0; i < 150; ++i) {
-      characters.push_back({{"id", "c" + std::to_string(i)},
-                            {"name", "Character " + std::to_string(i) + " of " + std::to_string(variant)},
-                            {"level", 200 + variant},
-                            {"equipment", {{"Hat", {{"name", "Hat"}, {"image", ""}, {"notes", std::string(300, 'n')}}}}}});
+      characters.push_back(
+          {{"id", "c" + std::to_string(i)},
+           {"name", "Character " + std::to_string(i) + " of " + std::to_string(variant)},
+           {"level", 200 + variant},
+           {"equipment", {{"Hat", {{"name", "Hat"}, {"image", ""}, {"notes", std::string(300, 'n')}}}}}});
     }
-    texts.push_back(nlohmann::json{{"version", "v1.2"}, {"schema", 1}, {"characters", characters}, {"settings", {{"tab", "Full Roster"}}}}.dump());
+    texts.push_back(nlohmann::json{
+        {"version", "v1.2"}, {"schema", 1}, {"characters", characters}, {"settings", {{"tab", "Full Roster"}}}}
+                        .dump());
   }
   return texts;
 }
@@ -79,7 +82,8 @@ TEST(SaveUnderSigkill, EveryKillLeavesAValidDataFileAndAtMostOneStrayWhichTheNex
   testing::write_file(config / kFolderPointerName, folder.string());
   const auto texts = planner_texts();
   std::set<std::string> stored_forms;
-  for (const auto& text : texts) stored_forms.insert(with_trailing_newline(testing::reprint(*testing::parse_json_text(text))));
+  for (const auto& text : texts)
+    stored_forms.insert(with_trailing_newline(testing::reprint(*testing::parse_json_text(text))));
   {
     Store store;
     store.lock()->data_folder() = folder;

@@ -147,8 +147,9 @@ TEST_F(StorageCommands, SaveNeedsAFolderAndAValidText) {
   EXPECT_EQ(saved(minimal_data()), "Choose a data folder first");
   use_folder(data());
   EXPECT_EQ(saved(R"({"schema":1,"version":"v1.2","characters":[]})"), "Unsupported or malformed data");
-  EXPECT_EQ(saved("{\"schema\":1,"), "syntax error while parsing object key - unexpected end of input; expected "
-                                       "string literal at line 1 column 12");
+  EXPECT_EQ(saved("{\"schema\":1,"),
+            "syntax error while parsing object key - unexpected end of input; expected "
+            "string literal at line 1 column 12");
   EXPECT_FALSE(fs::exists(data() / "corvanel.json"));
 }
 
@@ -159,7 +160,8 @@ TEST_F(StorageCommands, SaveStoresSortedKeysAndExactlyOneLineFeed) {
       "    \"accent\": \"#6a9bff\",\n    \"tab\": \"Full Roster\"\n  },\n  \"version\": \"v1.2\"\n}\n";
   for (const std::string ending : {"", "\n", "\n\n"}) {
     const std::string text = R"({"version":"v1.2","settings":{"tab":"Full Roster","accent":"#6a9bff"},)"
-                             R"("schema":1,"rankOverride":null,"focus":[],"characters":[]})" + ending;
+                             R"("schema":1,"rankOverride":null,"focus":[],"characters":[]})" +
+                             ending;
     ASSERT_EQ(saved(text, false), "");
     EXPECT_EQ(read_file(data() / "corvanel.json"), expected);
   }
@@ -191,8 +193,8 @@ TEST_F(StorageCommands, SavesKeepTheFiveNewestSnapshots) {
   use_folder(data());
   std::vector<std::string> contents;
   for (int i = 0; i < 8; ++i) {
-    const std::string text = R"({"schema":1,"version":"v1.2","characters":[],"settings":{"n":)" +
-                             std::to_string(i) + "}}";
+    const std::string text =
+        R"({"schema":1,"version":"v1.2","characters":[],"settings":{"n":)" + std::to_string(i) + "}}";
     ASSERT_EQ(saved(text), "");
     contents.push_back(read_file(data() / "corvanel.json"));
   }
@@ -284,8 +286,8 @@ TEST_F(StorageCommands, ControlCharactersInNamesAndThePointerAreRefused) {
     EXPECT_EQ(read_backup(store_, name).error(), "Invalid managed filename") << name;
   }
   fs::create_directories(data() / "etc");
-  for (const std::string& text : {data().string() + "\0/../../etc"s, data().string() + "\t"s,
-                                 data().string() + "/etc\x1B"s}) {
+  for (const std::string& text :
+       {data().string() + "\0/../../etc"s, data().string() + "\t"s, data().string() + "/etc\x1B"s}) {
     write_file(pointer(), text);
     EXPECT_EQ(bootstrap(store_, config_lookup()).error(),
               "Saved data folder unavailable. Reconnect the drive or choose a folder.");
@@ -297,8 +299,9 @@ TEST_F(StorageCommands, ControlCharactersInNamesAndThePointerAreRefused) {
 // could not load.
 TEST_F(StorageCommands, TextsTheParserWouldPassOverAreRefusedInSavesAndAtStart) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {minimal_data() + "\0garbage{{{"s, "syntax error while parsing value - invalid literal; last read: "
-                                         "'\"settings\":{}}<U+0000>'; expected end of input at line 1 column 60"},
+      {minimal_data() + "\0garbage{{{"s,
+       "syntax error while parsing value - invalid literal; last read: "
+       "'\"settings\":{}}<U+0000>'; expected end of input at line 1 column 60"},
       {"\xEF\xBB\xBF" + minimal_data(),
        "syntax error while parsing value - invalid literal; last read: '<U+FEFF>' at line 1 column 1"},
   };
@@ -375,8 +378,9 @@ TEST_F(StorageCommands, AnInvalidOldFileStopsTheSaveAndChangesNothing) {
       {R"({"schema":1,"version":"v2","characters":[],"settings":{}})", "Unsupported or malformed data"},
       {"{\"x\":\"\xC3\"}", "invalid utf-8 sequence of 1 bytes from index 6"},
       {"{\"x\":\"\xE2\x82", "incomplete utf-8 byte sequence from index 6"},
-      {"{", "syntax error while parsing object key - unexpected end of input; expected string literal at line 1 "
-            "column 1"},
+      {"{",
+       "syntax error while parsing object key - unexpected end of input; expected string literal at line 1 "
+       "column 1"},
   };
   for (const auto& [old_text, expected] : cases) {
     write_file(data() / "corvanel.json", old_text);
@@ -411,11 +415,16 @@ TEST_F(StorageCommands, ReadBackupChecksTheNameAndAnswersTheTextAsRead) {
   EXPECT_EQ(read_backup(store_, "1.json").error(), "Choose a data folder first");
   use_folder(data());
   const std::vector<std::pair<std::string, std::string>> refused = {
-      {"../corvanel.json", "Invalid managed filename"}, {"a/b.json", "Invalid managed filename"},
-      {"a\\b.json", "Invalid managed filename"},        {"c:x.json", "Invalid managed filename"},
-      {"a..json", "Invalid managed filename"},          {"", "Invalid managed filename"},
-      {"1.JSON", "Invalid backup"},                     {"1.Json", "Invalid backup"},
-      {"1.txt", "Invalid backup"},                      {"json", "Invalid backup"},
+      {"../corvanel.json", "Invalid managed filename"},
+      {"a/b.json", "Invalid managed filename"},
+      {"a\\b.json", "Invalid managed filename"},
+      {"c:x.json", "Invalid managed filename"},
+      {"a..json", "Invalid managed filename"},
+      {"", "Invalid managed filename"},
+      {"1.JSON", "Invalid backup"},
+      {"1.Json", "Invalid backup"},
+      {"1.txt", "Invalid backup"},
+      {"json", "Invalid backup"},
   };
   for (const auto& [name, expected] : refused) EXPECT_EQ(read_backup(store_, name).error(), expected) << name;
 

@@ -87,9 +87,18 @@ struct SpecialFile {
 inline std::vector<SpecialFile> special_files() {
   const auto parent = [](const fs::path& path) { fs::create_directories(path.parent_path()); };
   return {
-      {"link to a device", [=](const fs::path& p) { parent(p); fs::create_symlink("/dev/zero", p); },
+      {"link to a device",
+       [=](const fs::path& p) {
+         parent(p);
+         fs::create_symlink("/dev/zero", p);
+       },
        "Not a regular file"},
-      {"FIFO", [=](const fs::path& p) { parent(p); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "Not a regular file"},
+      {"FIFO",
+       [=](const fs::path& p) {
+         parent(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+       },
+       "Not a regular file"},
       {"socket",
        [=](const fs::path& p) {
          parent(p);

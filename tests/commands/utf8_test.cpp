@@ -13,11 +13,15 @@ TEST(Utf8, ValidTextHasNoError) {
 TEST(Utf8, ErrorTextsNameTheSequenceAndIndex) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"ab\xFF", "invalid utf-8 sequence of 1 bytes from index 2"},
-      {"\xC0\x80", "invalid utf-8 sequence of 1 bytes from index 0"},           // overlong lead
-      {"x\xE2\x82" "A", "invalid utf-8 sequence of 2 bytes from index 1"},      // third byte missing
-      {"\xED\xA0\x80", "invalid utf-8 sequence of 1 bytes from index 0"},       // surrogate
-      {"\xF0\x9F\x98" "A", "invalid utf-8 sequence of 3 bytes from index 0"},
-      {"\xF4\x90\x80\x80", "invalid utf-8 sequence of 1 bytes from index 0"},   // above U+10FFFF
+      {"\xC0\x80", "invalid utf-8 sequence of 1 bytes from index 0"},  // overlong lead
+      {"x\xE2\x82"
+       "A",
+       "invalid utf-8 sequence of 2 bytes from index 1"},                  // third byte missing
+      {"\xED\xA0\x80", "invalid utf-8 sequence of 1 bytes from index 0"},  // surrogate
+      {"\xF0\x9F\x98"
+       "A",
+       "invalid utf-8 sequence of 3 bytes from index 0"},
+      {"\xF4\x90\x80\x80", "invalid utf-8 sequence of 1 bytes from index 0"},  // above U+10FFFF
       {"ok\xE2\x82", "incomplete utf-8 byte sequence from index 2"},
       {"\xF0", "incomplete utf-8 byte sequence from index 0"},
   };
@@ -29,7 +33,12 @@ TEST(Utf8, ErrorTextsNameTheSequenceAndIndex) {
 }
 
 TEST(Utf8, LossyReplacesEachBadSequenceOnce) {
-  EXPECT_EQ(utf8_lossy("a\xFF" "b\xE2\x82" "c\xF0\x9F"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD");
+  EXPECT_EQ(utf8_lossy("a\xFF"
+                       "b\xE2\x82"
+                       "c\xF0\x9F"),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD"
+            "c\xEF\xBF\xBD");
   EXPECT_EQ(utf8_lossy("\xC3\xA9"), "\xC3\xA9");
 }
 

@@ -63,10 +63,10 @@ TEST(BridgeRequest, ParsesTheThreeKeys) {
 }
 
 TEST(BridgeRequest, RefusesAnythingElse) {
-  for (const char* text : {"", "null", "[]", "\"bootstrap\"", R"({"command":"bootstrap","args":{}})",
-                           R"({"key":1,"command":"bootstrap"})", R"({"key":"k","command":7})",
-                           R"({"key":"k","command":"bootstrap","args":[1]})",
-                           R"({"key":"k","command":"bootstrap","args":"x"})", R"({"key":"k","command":"x"} trailing)"}) {
+  for (const char* text :
+       {"", "null", "[]", "\"bootstrap\"", R"({"command":"bootstrap","args":{}})", R"({"key":1,"command":"bootstrap"})",
+        R"({"key":"k","command":7})", R"({"key":"k","command":"bootstrap","args":[1]})",
+        R"({"key":"k","command":"bootstrap","args":"x"})", R"({"key":"k","command":"x"} trailing)"}) {
     auto request = parse_bridge_request(text);
     ASSERT_FALSE(request) << text;
     EXPECT_EQ(request.error(), kInvalidRequestText);
@@ -128,8 +128,8 @@ TEST(Access, GrantedCommandOnlyFromTheMainWindowAndOwnOrigin) {
       {"window:show", "main", "", Access::wrong_origin},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(decide_access(rules, c.command, c.window, c.origin), c.expected) << c.command << " " << c.window << " "
-                                                                               << c.origin;
+    EXPECT_EQ(decide_access(rules, c.command, c.window, c.origin), c.expected)
+        << c.command << " " << c.window << " " << c.origin;
   }
 }
 
@@ -142,10 +142,8 @@ TEST(Access, RefusalTextsNameTheCommand) {
 TEST(Access, RefusalTextsShowTheWholeNameWithControlCharactersEscaped) {
   using namespace std::string_literals;
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"save_data\0"s, "save_data\\u0000"},
-      {"a\0b\x1F\x7F"s, "a\\u0000b\\u001f\\u007f"},
-      {"x\xC2\x85y"s, "x\\u0085y"},
-      {"caf\xC3\xA9:\t"s, "caf\xC3\xA9:\\u0009"},
+      {"save_data\0"s, "save_data\\u0000"}, {"a\0b\x1F\x7F"s, "a\\u0000b\\u001f\\u007f"},
+      {"x\xC2\x85y"s, "x\\u0085y"},         {"caf\xC3\xA9:\t"s, "caf\xC3\xA9:\\u0009"},
       {"window:show", "window:show"},
   };
   for (const auto& [name, shown] : cases) {

@@ -1,7 +1,7 @@
 // The GTK clipboard read against a real X server (Xvfb), with xclip as the clipboard owner.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "../commands/test_support.h"
-#include "platform/clipboard.h"
 #include "image_commands.h"
+#include "platform/clipboard.h"
 
 extern char** environ;
 
@@ -68,8 +68,8 @@ class Xvfb {
   bool start() {
     int fds[2];
     if (::pipe(fds) != 0) return false;
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"},
-                 -1, fds[1]);
+    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"}, -1,
+                 fds[1]);
     ::close(fds[1]);
     std::string number;
     char c;

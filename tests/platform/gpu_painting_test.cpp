@@ -21,7 +21,8 @@ TEST(GpuPainting, NeedsARenderNode) {
       {{"by-path", "renderD129"}, true},
       {{"xrenderD128"}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(has_render_node(c.entries), c.render_node) << ::testing::PrintToString(c.entries);
+  for (const Case& c : cases)
+    EXPECT_EQ(has_render_node(c.entries), c.render_node) << ::testing::PrintToString(c.entries);
 }
 
 TEST(GpuPainting, PaintsOnTheCpuWithoutARenderNodeUnlessTheUserChose) {
@@ -30,10 +31,7 @@ TEST(GpuPainting, PaintsOnTheCpuWithoutARenderNodeUnlessTheUserChose) {
     std::vector<std::string> entries;
     std::optional<std::string> value;
   } cases[] = {
-      {nullptr, {"card0"}, "1"},
-      {nullptr, {"card0", "renderD128"}, std::nullopt},
-      {"0", {"card0"}, "0"},
-      {"", {}, ""},
+      {nullptr, {"card0"}, "1"},  {nullptr, {"card0", "renderD128"}, std::nullopt}, {"0", {"card0"}, "0"}, {"", {}, ""},
       {"1", {"renderD128"}, "1"},
   };
   for (const Case& c : cases) {

@@ -21,7 +21,8 @@ TEST(PageRecovery, NeverReloadsAPageTheProgramEnded) {
 
 TEST(PageRecovery, StopsAfterThreeReloadsInAMinuteAndResumesOnceTheyAge) {
   PageRecovery recovery;
-  for (int i = 0; i < PageRecovery::kMaxReloads; ++i) EXPECT_TRUE(recovery.should_reload(PageEnd::crashed, t0 + seconds(i)));
+  for (int i = 0; i < PageRecovery::kMaxReloads; ++i)
+    EXPECT_TRUE(recovery.should_reload(PageEnd::crashed, t0 + seconds(i)));
   EXPECT_FALSE(recovery.should_reload(PageEnd::crashed, t0 + seconds(59)));
   // A refused end is not counted: the first reload ages out one minute after it.
   EXPECT_TRUE(recovery.should_reload(PageEnd::crashed, t0 + seconds(60)));

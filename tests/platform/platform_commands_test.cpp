@@ -24,8 +24,8 @@ class PlatformCommands : public ::testing::Test {
   CommandResult invoke(std::string_view command, const json& args) {
     CommandResult answer = std::unexpected(std::string("(no answer)"));
     int answers = 0;
-    invoke_platform(WindowHandle(nullptr, "main"), listened_, services_, AppHandle(nullptr), command,
-                    CommandArgs(args), [&](CommandResult result) {
+    invoke_platform(WindowHandle(nullptr, "main"), listened_, services_, AppHandle(nullptr), command, CommandArgs(args),
+                    [&](CommandResult result) {
                       ++answers;
                       answer = std::move(result);
                     });
@@ -47,7 +47,8 @@ TEST_F(PlatformCommands, RefuseBadArgumentsInTheirOwnWords) {
       {"window:set_size", {{"width", -1}, {"height", 5}}, "invalid args `width` for command `window:set_size`"},
       // Both are read before either is checked for a negative value.
       {"window:set_size", {{"width", -1}, {"height", "x"}}, "invalid args `height` for command `window:set_size`"},
-      {"window:set_min_size", {{"width", 1}, {"height", -0.6}},
+      {"window:set_min_size",
+       {{"width", 1}, {"height", -0.6}},
        "invalid args `height` for command `window:set_min_size`"},
       {"window:set_position", {{"x", 1}}, "invalid args `y` for command `window:set_position`"},
       {"window:set_position", {{"x", nullptr}, {"y", 1}}, "invalid args `x` for command `window:set_position`"},
@@ -61,14 +62,18 @@ TEST_F(PlatformCommands, RefuseBadArgumentsInTheirOwnWords) {
       {"dialog:ask", {{"message", "m"}}, "Command dialog:ask is not supported by this host."},
       {"window_state:save_window_state", json::object(),
        "invalid args `flags` for command `window_state:save_window_state`"},
-      {"window_state:save_window_state", {{"flags", -1}},
+      {"window_state:save_window_state",
+       {{"flags", -1}},
        "invalid args `flags` for command `window_state:save_window_state`"},
-      {"window_state:save_window_state", {{"flags", 1.0}},
+      {"window_state:save_window_state",
+       {{"flags", 1.0}},
        "invalid args `flags` for command `window_state:save_window_state`"},
-      {"window_state:save_window_state", {{"flags", kStateAll + 1}},
+      {"window_state:save_window_state",
+       {{"flags", kStateAll + 1}},
        "invalid args `flags` for command `window_state:save_window_state`"},
       // Beyond 32 bits: not read as its low bits.
-      {"window_state:save_window_state", {{"flags", (1ull << 32) + 1}},
+      {"window_state:save_window_state",
+       {{"flags", (1ull << 32) + 1}},
        "invalid args `flags` for command `window_state:save_window_state`"},
       {"updater:check", {{"timeout", -5}}, "invalid args `timeout` for command `updater:check`"},
       {"updater:check", {{"timeout", "100"}}, "invalid args `timeout` for command `updater:check`"},

@@ -24,7 +24,8 @@ TEST(WindowStateFile, ToleratesDamage) {
 
 TEST(WindowStateMerge, TakesOnlyTheFlaggedParts) {
   WindowState now{900, 640, 5, 6, false, false, false, false};
-  WindowState merged = merge_window_state(kNormal, now, kStateSize | kStatePosition | kStateMaximized | kStateFullscreen);
+  WindowState merged =
+      merge_window_state(kNormal, now, kStateSize | kStatePosition | kStateMaximized | kStateFullscreen);
   EXPECT_EQ(merged, (WindowState{900, 640, 5, 6, false, true, true, false})) << "39 keeps visibility and decorations";
   EXPECT_EQ(merge_window_state(kNormal, now, kStateAll), now);
 }

@@ -125,8 +125,8 @@ TEST_F(FetchRankingPortrait, SearchesTheSecondPageWhenTheFirstLacksTheCharacter)
   };
   for (const auto& first : first_pages) {
     server().clear_requests();
-    server().set_routes({{search_path(0), first}, {search_path(1), page_with({entry("ABC12", later)})},
-                         {"/later.png", image(kPng)}});
+    server().set_routes(
+        {{search_path(0), first}, {search_path(1), page_with({entry("ABC12", later)})}, {"/later.png", image(kPng)}});
     const auto result = fetch("Abc12");
     EXPECT_TRUE(result) << first.dump() << ": " << error_of(result);
     EXPECT_EQ(requested_paths(), (std::vector<std::string>{search_path(0), search_path(1), "/later.png"}))
@@ -159,19 +159,24 @@ TEST_F(FetchRankingPortrait, MapsStatusesOfEitherRequest) {
     bool on_image;
     const char* expected;  // empty: success
   } cases[] = {
-      {404, false, "Rankings unavailable (HTTP 404)"}, {503, false, "Rankings unavailable (HTTP 503)"},
-      {400, false, "Rankings unavailable (HTTP 400)"}, {599, false, "Rankings unavailable (HTTP 599)"},
-      {404, true, "Rankings unavailable (HTTP 404)"},  {503, true, "Rankings unavailable (HTTP 503)"},
-      {399, false, ""},                                {600, false, ""},
-      {399, true, ""},                                 {600, true, ""},
+      {404, false, "Rankings unavailable (HTTP 404)"},
+      {503, false, "Rankings unavailable (HTTP 503)"},
+      {400, false, "Rankings unavailable (HTTP 400)"},
+      {599, false, "Rankings unavailable (HTTP 599)"},
+      {404, true, "Rankings unavailable (HTTP 404)"},
+      {503, true, "Rankings unavailable (HTTP 503)"},
+      {399, false, ""},
+      {600, false, ""},
+      {399, true, ""},
+      {600, true, ""},
   };
   for (const auto& c : cases) {
     server().clear_requests();
     json search = page_with({entry("Abc12", kAvatar)});
     json avatar = image(kPng);
     (c.on_image ? avatar : search)["status"] = c.status;
-    server().set_routes({{search_path(0), search}, {search_path(1), page_with({entry("Abc12", kAvatar)})},
-                         {kAvatarPath, avatar}});
+    server().set_routes(
+        {{search_path(0), search}, {search_path(1), page_with({entry("Abc12", kAvatar)})}, {kAvatarPath, avatar}});
     const auto result = fetch("Abc12");
     const std::string where = std::to_string(c.status) + (c.on_image ? " on the image" : " on the page");
     if (*c.expected) {
@@ -195,7 +200,8 @@ TEST_F(FetchRankingPortrait, TellsSlowHeadersFromStalledBodies) {
     json avatar;
     const char* prefix;
   } cases[] = {
-      {"page headers late", late, image(kPng), "Rankings unavailable: request timed out (error sending request for url ("},
+      {"page headers late", late, image(kPng),
+       "Rankings unavailable: request timed out (error sending request for url ("},
       {"image headers late", found, late, "Rankings unavailable: request timed out ("},
       {"page body stalls", stalled_page, image(kPng), kRankingUnexpectedText},
       {"image body stalls", found, stalled_image, kPortraitInterruptedText},
@@ -222,8 +228,10 @@ TEST_F(FetchRankingPortrait, FollowsTwoHttpsRedirectsAndNoMore) {
     json routes;
   } refused[] = {
       {"three redirects",
-       {{search_path(0), {{"redirect", hop + "1"}}}, {"/hop1", {{"redirect", hop + "2"}}},
-        {"/hop2", {{"redirect", hop + "3"}}}, {"/hop3", page}}},
+       {{search_path(0), {{"redirect", hop + "1"}}},
+        {"/hop1", {{"redirect", hop + "2"}}},
+        {"/hop2", {{"redirect", hop + "3"}}},
+        {"/hop3", page}}},
       {"to http", {{search_path(0), {{"redirect", "http://www.nexon.com/hop1"}}}, {"/hop1", page}}},
       {"to file", {{search_path(0), {{"redirect", "file:///etc/hostname"}}}}},
       {"image to http", {{search_path(0), page}, {kAvatarPath, {{"redirect", "http://msavatar1.nexon.net/a.png"}}}}},
@@ -287,9 +295,8 @@ TEST_F(FetchRankingPortrait, KeepsTheCurrentReferenceOnlyWhenItNamesTheSameBytes
   EXPECT_EQ(*same, "managed:1.png");
   EXPECT_EQ(images().size(), 3u);
 
-  const std::optional<std::string> others[] = {"managed:2.png", "managed:4.png",    "managed:9.png", std::nullopt,
-                                               kAvatar,         "managed:",         "managed:../3.png",
-                                               "MANAGED:1.png"};
+  const std::optional<std::string> others[] = {"managed:2.png", "managed:4.png", "managed:9.png",    std::nullopt,
+                                               kAvatar,         "managed:",      "managed:../3.png", "MANAGED:1.png"};
   std::size_t expected_files = 3;
   for (const auto& current : others) {
     const auto result = fetch("Abc12", current);

@@ -102,8 +102,9 @@ TEST(FindPortraitAddress, TakesTheFirstEntryPassingEveryTest) {
           entry("Abc12", later)}}},
        later},
       {"other names and non-objects",
-       {{"ranks", {42, "x", nullptr, entry("Abc123", good), entry("Abc1", good), json{{"characterName", "Abc12"}},
-                   entry("Abc12", later)}}},
+       {{"ranks",
+         {42, "x", nullptr, entry("Abc123", good), entry("Abc1", good), json{{"characterName", "Abc12"}},
+          entry("Abc12", later)}}},
        later},
       {"name not a string", {{"ranks", {json{{"characterName", 1}, {"characterImgURL", good}}}}}, std::nullopt},
       {"no ranks", json::object(), std::nullopt},
@@ -123,18 +124,21 @@ TEST(FindPortraitAddress, ComparesNamesByBytes) {
 TEST(ErrorTexts, MapStatusTimeOutAndOtherFailures) {
   using Cause = RankingRequestError::Cause;
   const RankingRequestError status{.status = 503, .description = {}, .causes = {}};
-  const RankingRequestError timed_out{.status = 0,
-                                      .description = "request failed",
-                                      .causes = {{"Timeout was reached", true}, {"Operation timed out after 1 ms", true}}};
+  const RankingRequestError timed_out{
+      .status = 0,
+      .description = "request failed",
+      .causes = {{"Timeout was reached", true}, {"Operation timed out after 1 ms", true}}};
   const RankingRequestError refused{.status = 0,
                                     .description = "request failed",
                                     .causes = {Cause{"Couldn't connect to server", false}, Cause{"", false},
                                                Cause{"failed", false}, Cause{"Connection refused", false}}};
-  const RankingRequestError os_timeout{
-      .status = 0, .description = "request failed", .causes = {{"Couldn't connect", false}, {"Connection timed out", true}}};
+  const RankingRequestError os_timeout{.status = 0,
+                                       .description = "request failed",
+                                       .causes = {{"Couldn't connect", false}, {"Connection timed out", true}}};
   EXPECT_EQ(ranking_error_message(status), "Rankings unavailable (HTTP 503)");
-  EXPECT_EQ(ranking_error_message(timed_out),
-            "Rankings unavailable: request timed out (request failed: Timeout was reached: Operation timed out after 1 ms)");
+  EXPECT_EQ(
+      ranking_error_message(timed_out),
+      "Rankings unavailable: request timed out (request failed: Timeout was reached: Operation timed out after 1 ms)");
   // An empty cause and one repeating a part of an earlier text add nothing.
   EXPECT_EQ(ranking_error_message(refused),
             "Nexon is unreachable: request failed: Couldn't connect to server: Connection refused");

@@ -38,9 +38,9 @@ class LocalHttpsServer {
     if (run(ca_args) != 0) throw std::runtime_error("make_test_ca.sh failed");
     set_routes(routes);
     // Debian's own interpreter: install-deps puts it there, and it starts fast.
-    pid_ = spawn({"/usr/bin/python3", support_file("https_server.py"), "--cert", (folder_ / "server.pem").string(), "--key",
-                  (folder_ / "server.key").string(), "--routes", (folder_ / "routes.json").string(), "--port-file",
-                  (folder_ / "port").string(), "--log", log_path().string()});
+    pid_ = spawn({"/usr/bin/python3", support_file("https_server.py"), "--cert", (folder_ / "server.pem").string(),
+                  "--key", (folder_ / "server.key").string(), "--routes", (folder_ / "routes.json").string(),
+                  "--port-file", (folder_ / "port").string(), "--log", log_path().string()});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!fs::exists(folder_ / "port")) {
       int status = 0;
@@ -69,7 +69,9 @@ class LocalHttpsServer {
 
   int port() const { return port_; }
   // "https://127.0.0.1:PORT" followed by the path.
-  std::string url(std::string_view path) const { return "https://127.0.0.1:" + std::to_string(port_) + std::string(path); }
+  std::string url(std::string_view path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  }
   std::filesystem::path ca_file() const { return folder_ / "ca.pem"; }
   const std::filesystem::path& folder() const { return folder_; }
 
@@ -94,7 +96,9 @@ class LocalHttpsServer {
   void clear_requests() { std::ofstream(log_path(), std::ios::trunc); }
 
  private:
-  static std::string support_file(std::string_view name) { return std::string(CORVANEL_TEST_SUPPORT_DIR "/") + std::string(name); }
+  static std::string support_file(std::string_view name) {
+    return std::string(CORVANEL_TEST_SUPPORT_DIR "/") + std::string(name);
+  }
 
   std::filesystem::path log_path() const { return folder_ / "requests.log"; }
 

@@ -209,7 +209,8 @@ void AppCore::emit(std::string_view event, const nlohmann::json& payload) {
 Result<void> AppCore::start() {
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = gdk_get_display_arg_name();
-    return std::unexpected(std::string("cannot open display") + (display != nullptr ? std::string(": ") + display : ""));
+    return std::unexpected(std::string("cannot open display") +
+                           (display != nullptr ? std::string(": ") + display : ""));
   }
   main_thread = std::this_thread::get_id();
   set_default_icon(context.default_window_icon);
@@ -260,15 +261,16 @@ void AppCore::create_window(const WindowConfig& config) {
   webkit_user_content_manager_register_script_message_handler_with_reply(
       window->content_manager, std::string(kMessageHandlerName).c_str(), nullptr);
   const char* own_pages[] = {"corvanel://localhost/*", nullptr};
-  WebKitUserScript* script = webkit_user_script_new(bridge_script(invoke_key).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, own_pages, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(bridge_script(invoke_key).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, own_pages, nullptr);
   webkit_user_content_manager_add_script(window->content_manager, script);
   webkit_user_script_unref(script);
 
   bool automation = webkit_web_context_is_automation_allowed(web_context);
-  window->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
-                                              window->content_manager, "is-controlled-by-automation", automation,
-                                              nullptr));
+  window->view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
+                                   window->content_manager, "is-controlled-by-automation", automation, nullptr));
   GdkRGBA background{config.background.red / 255.0, config.background.green / 255.0, config.background.blue / 255.0,
                      config.background.alpha / 255.0};
   webkit_web_view_set_background_color(window->view, &background);
@@ -281,9 +283,10 @@ void AppCore::create_window(const WindowConfig& config) {
   g_signal_connect(window->view, "web-process-terminated",
                    G_CALLBACK(+[](WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
                      auto* entry = static_cast<WindowEntry*>(data);
-                     const PageEnd end = reason == WEBKIT_WEB_PROCESS_CRASHED           ? PageEnd::crashed
-                                         : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PageEnd::out_of_memory
-                                                                                          : PageEnd::ended_by_program;
+                     const PageEnd end = reason == WEBKIT_WEB_PROCESS_CRASHED ? PageEnd::crashed
+                                         : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                                             ? PageEnd::out_of_memory
+                                             : PageEnd::ended_by_program;
                      if (end == PageEnd::ended_by_program) return;
                      // Its listeners ended with it: until a new page listens, nobody answers a close
                      // request but the host.
@@ -297,8 +300,7 @@ void AppCore::create_window(const WindowConfig& config) {
                      webkit_web_view_reload(view);
                    }),
                    window);
-  g_signal_connect(window->view, "load-changed",
-                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  g_signal_connect(window->view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      auto* entry = static_cast<WindowEntry*>(data);
                      // A new document has listeners of its own.
                      if (event == WEBKIT_LOAD_COMMITTED) entry->listened_events.clear();
@@ -329,11 +331,11 @@ void AppCore::create_window(const WindowConfig& config) {
   g_object_set_data(G_OBJECT(window->window), kWindowEntryKey, window);
   g_signal_connect(window->window, "delete-event", G_CALLBACK(&AppCore::on_delete), this);
   g_signal_connect(window->window, "destroy", G_CALLBACK(&AppCore::on_destroy), this);
-  g_signal_connect(window->window, "notify::is-active",
-                   G_CALLBACK(+[](GtkWindow* gtk_window, GParamSpec*, gpointer data) {
-                     static_cast<AppCore*>(data)->emit(kFocusChanged, static_cast<bool>(gtk_window_is_active(gtk_window)));
-                   }),
-                   this);
+  g_signal_connect(
+      window->window, "notify::is-active", G_CALLBACK(+[](GtkWindow* gtk_window, GParamSpec*, gpointer data) {
+        static_cast<AppCore*>(data)->emit(kFocusChanged, static_cast<bool>(gtk_window_is_active(gtk_window)));
+      }),
+      this);
 
   WindowHandle handle(shared_from_this(), config.label);
   for (auto& service : services) service->window_created(handle);
@@ -348,7 +350,8 @@ void AppCore::serve_scheme(WebKitURISchemeRequest* request, gpointer data) {
   auto* core = static_cast<AppCore*>(data);
   const std::string& policy = core->context.content_security_policy;
   std::string path = embedded_path_of(webkit_uri_scheme_request_get_uri(request));
-  const EmbeddedFile* file = path.empty() || core->context.files.find == nullptr ? nullptr : core->context.files.find(path);
+  const EmbeddedFile* file =
+      path.empty() || core->context.files.find == nullptr ? nullptr : core->context.files.find(path);
   if (file == nullptr) {
     finish_with(request, "Not found", "text/plain", policy, 404);
     return;

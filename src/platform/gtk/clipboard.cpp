@@ -79,7 +79,8 @@ class GtkClipboardFiles final : public ClipboardFiles {
     const char* target = gnome ? kGnomeCopiedFiles : kUriList;
 
     const GdkAtom atom = gdk_atom_intern_static_string(target);
-    auto contents = wait([&](ReplyHandle* reply) { gtk_clipboard_request_contents(clipboard, atom, on_contents, reply); });
+    auto contents =
+        wait([&](ReplyHandle* reply) { gtk_clipboard_request_contents(clipboard, atom, on_contents, reply); });
     if (!contents) return {Status::busy, {}};
     if (!contents->data) return {Status::no_file_list, {}};
     auto files = gnome ? paths_from_gnome_copied_files(*contents->data) : paths_from_uri_list(*contents->data);
@@ -93,8 +94,8 @@ class GtkClipboardFiles final : public ClipboardFiles {
   std::optional<Reply> wait(Start start) {
     auto reply = std::make_shared<Reply>();
     pending_ = reply;
-    const guint timer = g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(timeout_.count()), on_timeout,
-                                           hold(reply), release);
+    const guint timer =
+        g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(timeout_.count()), on_timeout, hold(reply), release);
     start(hold(reply));
     while (!reply->done && !reply->timed_out) g_main_context_iteration(nullptr, TRUE);
     if (!reply->timed_out) g_source_remove(timer);

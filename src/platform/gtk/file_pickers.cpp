@@ -21,14 +21,13 @@ std::optional<std::filesystem::path> run_chooser(GtkFileChooserNative* chooser) 
 }  // namespace
 
 std::optional<std::filesystem::path> pick_folder(const std::string& title) {
-  return run_chooser(gtk_file_chooser_native_new(title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select",
-                                                 "_Cancel"));
+  return run_chooser(
+      gtk_file_chooser_native_new(title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, "_Select", "_Cancel"));
 }
 
 std::optional<std::filesystem::path> pick_file(const std::string& title, const PickerFilter& filter) {
-  GtkFileChooserNative* chooser =
-      gtk_file_chooser_native_new(title.empty() ? nullptr : title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN,
-                                  "_Open", "_Cancel");
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(title.empty() ? nullptr : title.c_str(), nullptr,
+                                                              GTK_FILE_CHOOSER_ACTION_OPEN, "_Open", "_Cancel");
   GtkFileFilter* file_filter = gtk_file_filter_new();
   gtk_file_filter_set_name(file_filter, filter.name.c_str());
   for (const std::string& extension : filter.extensions) {

@@ -14,7 +14,8 @@ std::expected<RgbaImage, std::string> decode_png(std::string_view bytes) {
             gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error) &&
             gdk_pixbuf_loader_close(loader, &error);
   GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-  std::expected<RgbaImage, std::string> result = std::unexpected(std::string(error != nullptr ? error->message : "not a PNG image"));
+  std::expected<RgbaImage, std::string> result =
+      std::unexpected(std::string(error != nullptr ? error->message : "not a PNG image"));
   if (pixbuf != nullptr && gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 && gdk_pixbuf_get_n_channels(pixbuf) >= 3) {
     RgbaImage image{gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf), {}};
     int channels = gdk_pixbuf_get_n_channels(pixbuf);

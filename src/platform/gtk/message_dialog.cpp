@@ -38,14 +38,13 @@ using Answer = std::function<void(bool)>;
 }  // namespace
 
 void show_message_dialog(const MessageDialogRequest& request, std::function<void(bool)> answer) {
-  GtkWidget* dialog = gtk_message_dialog_new(program_window(), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                             message_type(request.kind), button_set(request.buttons), "%s",
-                                             request.message.c_str());
+  GtkWidget* dialog = gtk_message_dialog_new(
+      program_window(), static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      message_type(request.kind), button_set(request.buttons), "%s", request.message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
   auto* pending = new Answer(std::move(answer));
   g_signal_connect_data(
-      dialog, "response",
-      G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {
+      dialog, "response", G_CALLBACK(+[](GtkDialog* self, gint response, gpointer data) {
         auto* answer = static_cast<Answer*>(data);
         (*answer)(response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES);
         *answer = [](bool) {};

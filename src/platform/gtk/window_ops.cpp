@@ -63,7 +63,8 @@ bool maximized(WindowEntry& window) {
 }
 
 bool fullscreen(WindowEntry& window) {
-  return mapped(window) ? gdk_state_has(window, GDK_WINDOW_STATE_FULLSCREEN) : window.pending_fullscreen.value_or(false);
+  return mapped(window) ? gdk_state_has(window, GDK_WINDOW_STATE_FULLSCREEN)
+                        : window.pending_fullscreen.value_or(false);
 }
 
 std::optional<Monitor> monitor_info(GdkMonitor* monitor) {
@@ -84,7 +85,9 @@ std::optional<Monitor> monitor_info(GdkMonitor* monitor) {
 }  // namespace
 
 Result<bool> WindowHandle::is_visible() const {
-  return on_window<bool>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> { return gtk_widget_get_visible(GTK_WIDGET(w.window)); });
+  return on_window<bool>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> {
+    return gtk_widget_get_visible(GTK_WIDGET(w.window));
+  });
 }
 
 Result<void> WindowHandle::show() const {
@@ -102,7 +105,8 @@ Result<void> WindowHandle::set_focus() const {
 }
 
 Result<bool> WindowHandle::is_focused() const {
-  return on_window<bool>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> { return gtk_window_is_active(w.window); });
+  return on_window<bool>(core_, label_,
+                         [](WindowEntry& w, const Settle&) -> Result<bool> { return gtk_window_is_active(w.window); });
 }
 
 Result<void> WindowHandle::request_close() const {
@@ -147,7 +151,8 @@ Result<PhysicalPosition> WindowHandle::outer_position() const {
 }
 
 Result<double> WindowHandle::scale_factor() const {
-  return on_window<double>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<double> { return static_cast<double>(scale_of(w)); });
+  return on_window<double>(
+      core_, label_, [](WindowEntry& w, const Settle&) -> Result<double> { return static_cast<double>(scale_of(w)); });
 }
 
 Result<void> WindowHandle::set_size(PhysicalSize inner) const {
@@ -227,7 +232,8 @@ Result<void> WindowHandle::set_fullscreen(bool wanted) const {
 }
 
 Result<bool> WindowHandle::is_decorated() const {
-  return on_window<bool>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> { return gtk_window_get_decorated(w.window); });
+  return on_window<bool>(
+      core_, label_, [](WindowEntry& w, const Settle&) -> Result<bool> { return gtk_window_get_decorated(w.window); });
 }
 
 Result<void> WindowHandle::set_decorated(bool decorated) const {
@@ -238,34 +244,41 @@ Result<void> WindowHandle::set_decorated(bool decorated) const {
 }
 
 Result<std::optional<Monitor>> WindowHandle::current_monitor() const {
-  return on_window<std::optional<Monitor>>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<std::optional<Monitor>> {
-    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
-    GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(w.window));
-    if (gdk_window != nullptr) return monitor_info(gdk_display_get_monitor_at_window(display, gdk_window));
-    GdkRectangle frame = frame_of(w);
-    return monitor_info(gdk_display_get_monitor_at_point(display, frame.x + frame.width / 2, frame.y + frame.height / 2));
-  });
+  return on_window<std::optional<Monitor>>(
+      core_, label_, [](WindowEntry& w, const Settle&) -> Result<std::optional<Monitor>> {
+        GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
+        GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(w.window));
+        if (gdk_window != nullptr) return monitor_info(gdk_display_get_monitor_at_window(display, gdk_window));
+        GdkRectangle frame = frame_of(w);
+        return monitor_info(
+            gdk_display_get_monitor_at_point(display, frame.x + frame.width / 2, frame.y + frame.height / 2));
+      });
 }
 
 Result<std::optional<Monitor>> WindowHandle::primary_monitor() const {
-  return on_window<std::optional<Monitor>>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<std::optional<Monitor>> {
-    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
-    GdkMonitor* primary = gdk_display_get_primary_monitor(display);
-    // X servers without a configured primary output still have a first monitor.
-    if (primary == nullptr && gdk_display_get_n_monitors(display) > 0) primary = gdk_display_get_monitor(display, 0);
-    return monitor_info(primary);
-  });
+  return on_window<std::optional<Monitor>>(core_, label_,
+                                           [](WindowEntry& w, const Settle&) -> Result<std::optional<Monitor>> {
+                                             GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
+                                             GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+                                             // X servers without a configured primary output still have a first
+                                             // monitor.
+                                             if (primary == nullptr && gdk_display_get_n_monitors(display) > 0)
+                                               primary = gdk_display_get_monitor(display, 0);
+                                             return monitor_info(primary);
+                                           });
 }
 
 Result<std::vector<Monitor>> WindowHandle::available_monitors() const {
-  return on_window<std::vector<Monitor>>(core_, label_, [](WindowEntry& w, const Settle&) -> Result<std::vector<Monitor>> {
-    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
-    std::vector<Monitor> monitors;
-    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
-      if (auto monitor = monitor_info(gdk_display_get_monitor(display, i))) monitors.push_back(std::move(*monitor));
-    }
-    return monitors;
-  });
+  return on_window<std::vector<Monitor>>(core_, label_,
+                                         [](WindowEntry& w, const Settle&) -> Result<std::vector<Monitor>> {
+                                           GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(w.window));
+                                           std::vector<Monitor> monitors;
+                                           for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+                                             if (auto monitor = monitor_info(gdk_display_get_monitor(display, i)))
+                                               monitors.push_back(std::move(*monitor));
+                                           }
+                                           return monitors;
+                                         });
 }
 
 }  // namespace corvanel::platform

@@ -65,10 +65,8 @@ bool is_network_failure(CURLcode code) {
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-    case CURLE_SSL_CONNECT_ERROR:
-      return true;
-    default:
-      return false;
+    case CURLE_SSL_CONNECT_ERROR: return true;
+    default: return false;
   }
 }
 
@@ -108,8 +106,8 @@ std::expected<void, std::string> fetch(const FetchOptions& options, const FetchS
   }
   if (code != CURLE_OK) {
     std::string detail = error_text[0] != '\0' ? error_text : curl_easy_strerror(code);
-    return std::unexpected((is_network_failure(code) ? kUpdateNetworkErrorPrefix : "Could not fetch ") +
-                           options.what + ": " + detail);
+    return std::unexpected((is_network_failure(code) ? kUpdateNetworkErrorPrefix : "Could not fetch ") + options.what +
+                           ": " + detail);
   }
   if (!transfer.started && sink.started) sink.started(0);  // an empty body
   return {};
@@ -117,10 +115,11 @@ std::expected<void, std::string> fetch(const FetchOptions& options, const FetchS
 
 std::expected<std::string, std::string> fetch_text(const FetchOptions& options) {
   std::string body;
-  auto fetched = fetch(options, {.started = {}, .chunk = [&](std::string_view chunk) -> std::expected<void, std::string> {
-                                   body.append(chunk);
-                                   return {};
-                                 }});
+  auto fetched =
+      fetch(options, {.started = {}, .chunk = [&](std::string_view chunk) -> std::expected<void, std::string> {
+                        body.append(chunk);
+                        return {};
+                      }});
   if (!fetched) return std::unexpected(fetched.error());
   return body;
 }

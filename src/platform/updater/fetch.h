@@ -16,8 +16,8 @@ struct FetchOptions {
   std::string what;       // what the address serves, for error texts: "the update manifest"
   std::string ca_bundle;  // empty: the system's certificate store
   long connect_timeout_ms = 10'000;
-  long timeout_ms = 0;           // the whole transfer; 0 for none
-  long stall_seconds = 30;       // fails when less than a byte a second arrives for this long
+  long timeout_ms = 0;      // the whole transfer; 0 for none
+  long stall_seconds = 30;  // fails when less than a byte a second arrives for this long
   std::uint64_t max_bytes = 0;
   std::string user_agent;
 };

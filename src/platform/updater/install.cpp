@@ -34,7 +34,8 @@ std::string temporary_prefix(const fs::path& executable, std::string_view kind) 
 }
 
 bool same_file(int fd, const std::string& path) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
          opened.st_ino == named.st_ino;
 }
@@ -48,8 +49,8 @@ class TemporaryFile {
       std::string pattern = (beside.parent_path() / (temporary_prefix(beside, kind) + "XXXXXX")).string();
       int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
       if (fd < 0) {
-        return std::unexpected("The update cannot be installed: the program's folder " +
-                               beside.parent_path().string() + " cannot be written: " + os_error(errno));
+        return std::unexpected("The update cannot be installed: the program's folder " + beside.parent_path().string() +
+                               " cannot be written: " + os_error(errno));
       }
       int locked;
       while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
@@ -97,9 +98,11 @@ std::expected<void, std::string> write_all(int fd, std::string_view bytes) {
 
 // Gunzips the whole of `from` into `to`; concatenated members are one stream, as gzip makes them.
 std::expected<void, std::string> gunzip(int from, int to, const std::function<void()>& first_write) {
-  if (::lseek(from, 0, SEEK_SET) != 0) return std::unexpected("The downloaded update cannot be read: " + os_error(errno));
+  if (::lseek(from, 0, SEEK_SET) != 0)
+    return std::unexpected("The downloaded update cannot be read: " + os_error(errno));
   z_stream stream{};
-  if (inflateInit2(&stream, 15 + 16) != Z_OK) return std::unexpected(std::string("The update package cannot be unpacked."));
+  if (inflateInit2(&stream, 15 + 16) != Z_OK)
+    return std::unexpected(std::string("The update package cannot be unpacked."));
   std::vector<unsigned char> input(1 << 20), output(1 << 20);
   bool wrote = false, ended = false;
   std::expected<void, std::string> result;
@@ -112,7 +115,8 @@ std::expected<void, std::string> gunzip(int from, int to, const std::function<vo
         break;
       }
       if (got == 0) {
-        if (!ended) result = std::unexpected(std::string("The update package is truncated: its compressed data ends early."));
+        if (!ended)
+          result = std::unexpected(std::string("The update package is truncated: its compressed data ends early."));
         break;
       }
       stream.next_in = input.data();
@@ -170,7 +174,8 @@ void remove_install_leftovers(const fs::path& executable) {
     if (fd < 0) continue;
     struct stat info {};
     // Unlocked, so no running copy is writing it; still the file of that name, so it is the one removed.
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && same_file(fd, path)) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        same_file(fd, path)) {
       ::unlink(path.c_str());
     }
     ::close(fd);
@@ -195,8 +200,7 @@ std::expected<void, std::string> install_package(const InstallRequest& request) 
 
   bool first_chunk = true;
   auto downloaded = request.download(
-      {.started = request.on_started,
-       .chunk = [&](std::string_view chunk) -> std::expected<void, std::string> {
+      {.started = request.on_started, .chunk = [&](std::string_view chunk) -> std::expected<void, std::string> {
          check->update(chunk);
          if (auto written = write_all(package->fd(), chunk); !written) return written;
          if (request.on_chunk) request.on_chunk(chunk.size());

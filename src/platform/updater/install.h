@@ -26,7 +26,7 @@ struct InstallRequest {
   std::string signature;             // Base64 of the package's minisign signature file
   PackageDownload download;
   std::function<void(std::optional<std::uint64_t>)> on_started;  // the announced length, when known
-  std::function<void(std::size_t)> on_chunk;                      // each chunk's length
+  std::function<void(std::size_t)> on_chunk;                     // each chunk's length
   // Told as each step is reached, so a test can stop the process there.
   std::function<void(std::string_view)> on_step;
 };

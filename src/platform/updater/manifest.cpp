@@ -10,9 +10,11 @@ using nlohmann::json;
 
 std::expected<std::string, std::string> string_field(const json& object, const char* key, std::string_view where) {
   auto found = object.find(key);
-  if (found == object.end()) return std::unexpected("The update manifest has no \"" + std::string(key) + "\"" + std::string(where) + ".");
+  if (found == object.end())
+    return std::unexpected("The update manifest has no \"" + std::string(key) + "\"" + std::string(where) + ".");
   if (!found->is_string()) {
-    return std::unexpected("The update manifest's \"" + std::string(key) + "\"" + std::string(where) + " is not a text.");
+    return std::unexpected("The update manifest's \"" + std::string(key) + "\"" + std::string(where) +
+                           " is not a text.");
   }
   return found->get<std::string>();
 }
@@ -40,7 +42,8 @@ std::expected<Release, std::string> parse_manifest(std::string_view text) {
   }
   auto platforms = manifest.find("platforms");
   if (platforms == manifest.end()) return std::unexpected(std::string("The update manifest has no \"platforms\"."));
-  if (!platforms->is_object()) return std::unexpected(std::string("The update manifest's \"platforms\" is not an object."));
+  if (!platforms->is_object())
+    return std::unexpected(std::string("The update manifest's \"platforms\" is not an object."));
   auto ours = platforms->find(kPlatformKey);
   if (ours == platforms->end() || !ours->is_object()) {
     return std::unexpected("The update manifest offers no package for \"" + std::string(kPlatformKey) + "\".");

@@ -16,7 +16,7 @@ inline constexpr std::string_view kPlatformKey = "linux-x86_64";
 
 struct Release {
   std::string version;  // as the manifest writes it
-  std::string notes;  // empty when the manifest has none
+  std::string notes;    // empty when the manifest has none
   std::string pub_date;
   std::string url;        // https
   std::string signature;  // Base64 of the minisign signature file

@@ -29,8 +29,8 @@ std::optional<std::string> decode_base64(std::string_view text) {
   std::size_t length = 0;
   const char* end = nullptr;
   if (sodium_init() < 0 ||
-      sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                        nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+      sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(), nullptr,
+                        &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
       end != text.data() + text.size()) {
     return std::nullopt;
   }
@@ -56,7 +56,9 @@ void copy_bytes(std::array<std::uint8_t, N>& to, std::string_view from) {
   std::memcpy(to.data(), from.data(), N);
 }
 
-std::string malformed_signature(std::string_view what) { return kUpdateSignatureMalformedPrefix + std::string(what) + "."; }
+std::string malformed_signature(std::string_view what) {
+  return kUpdateSignatureMalformedPrefix + std::string(what) + ".";
+}
 
 }  // namespace
 
@@ -135,8 +137,8 @@ std::expected<SignatureCheck, std::string> SignatureCheck::start(const MinisignP
                                                                  const MinisignSignature& signature) {
   if (sodium_init() < 0) return std::unexpected(std::string(kSignatureLibraryText));
   if (signature.key_id != key.key_id) {
-    return std::unexpected(kUpdateSignatureOtherKeyPrefix + key_id_text(signature.key_id) +
-                           ", expected " + key_id_text(key.key_id) + ").");
+    return std::unexpected(kUpdateSignatureOtherKeyPrefix + key_id_text(signature.key_id) + ", expected " +
+                           key_id_text(key.key_id) + ").");
   }
   // The global signature covers the file's signature and the trusted comment together.
   std::string global_message(reinterpret_cast<const char*>(signature.signature.data()), signature.signature.size());

@@ -53,7 +53,7 @@ class SignatureCheck {
   MinisignPublicKey key_;
   MinisignSignature signature_;
   alignas(64) std::array<std::uint8_t, 384> hash_state_{};  // crypto_generichash_state, kept opaque here
-  std::string legacy_message_;                   // the "Ed" form signs the bytes themselves
+  std::string legacy_message_;                              // the "Ed" form signs the bytes themselves
 };
 
 }  // namespace corvanel::platform::updater

@@ -22,8 +22,9 @@ class UpdaterService final : public Service {
                        [this](Responder respond, const AppHandle& app, std::optional<std::uint64_t> timeout) {
                          check(app, timeout ? static_cast<long>(*timeout) : kDefaultCheckTimeoutMs, std::move(respond));
                        })
-        .add_answering("download_and_install",
-                       [this](Responder respond, const AppHandle& app) { download_and_install(app, std::move(respond)); });
+        .add_answering("download_and_install", [this](Responder respond, const AppHandle& app) {
+          download_and_install(app, std::move(respond));
+        });
   }
 
  private:
@@ -59,13 +60,13 @@ class UpdaterService final : public Service {
     std::lock_guard lock(mutex_);
     if (!updater_) {
       const UpdaterSettings& settings = app.context().updater;
-      updater_ = std::make_shared<Updater>(UpdaterConfig{
-          .endpoint = settings.endpoints.empty() ? std::string() : settings.endpoints.front(),
-          .public_key = settings.public_key,
-          .running_version = app.context().identity.version,
-          .executable = executable_,
-          .ca_bundle = ca_bundle_,
-          .user_agent = app.context().identity.product_name + "/" + app.context().identity.version});
+      updater_ = std::make_shared<Updater>(
+          UpdaterConfig{.endpoint = settings.endpoints.empty() ? std::string() : settings.endpoints.front(),
+                        .public_key = settings.public_key,
+                        .running_version = app.context().identity.version,
+                        .executable = executable_,
+                        .ca_bundle = ca_bundle_,
+                        .user_agent = app.context().identity.product_name + "/" + app.context().identity.version});
     }
     return updater_;
   }

@@ -102,7 +102,8 @@ TEST_F(Install, ReplacesTheProgramWithTheVerifiedPackage) {
   EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
   EXPECT_EQ(announced, std::vector<std::optional<std::uint64_t>>{package.size()});
   EXPECT_EQ(received, package.size());
-  EXPECT_EQ(steps, (std::vector<std::string>{"downloading", "downloaded", "verified", "unpacking", "unpacked", "replaced"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"downloading", "downloaded", "verified", "unpacking", "unpacked", "replaced"}));
 }
 
 TEST_F(Install, TheNewProgramIsRunnableByItsOwnerWhateverTheOldModeLacked) {
@@ -115,7 +116,8 @@ TEST_F(Install, TheNewProgramIsRunnableByItsOwnerWhateverTheOldModeLacked) {
 
 // The new program is unpacked beside the old one, so the rename never crosses file systems.
 TEST_F(Install, InstallsWhenTheTemporaryFolderIsOnAnotherFileSystem) {
-  struct stat program_folder {}, shared_memory {};
+  struct stat program_folder {
+  }, shared_memory{};
   ASSERT_EQ(::stat(folder.c_str(), &program_folder), 0);
   if (::stat("/dev/shm", &shared_memory) != 0 || shared_memory.st_dev == program_folder.st_dev) {
     GTEST_SKIP() << "no /dev/shm on another file system than " << folder;
@@ -169,7 +171,8 @@ TEST_F(Install, RefusesEveryBadPackageAndLeavesTheProgramAlone) {
       {"a failed transfer", request(package, signature), "Network error while fetching the update package"},
       {"no public key", request(package, signature), "No update public key is configured"},
   };
-  cases[6].request.download = serve(package.substr(0, 1000), package.size(), "Network error while fetching the update package: x");
+  cases[6].request.download =
+      serve(package.substr(0, 1000), package.size(), "Network error while fetching the update package: x");
   cases[7].request.public_key = "";
   for (Case& c : cases) {
     auto installed = install_package(c.request);
@@ -249,7 +252,8 @@ TEST_F(Install, ASweepDuringAnInstallationLeavesItsFilesAlone) {
   };
   auto installed = install_package(install);
   ASSERT_TRUE(installed) << installed.error();
-  EXPECT_EQ(steps, (std::vector<std::string>{"downloading", "downloaded", "verified", "unpacking", "unpacked", "replaced"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"downloading", "downloaded", "verified", "unpacking", "unpacked", "replaced"}));
   EXPECT_EQ(test::read_file(executable), kNewProgram);
   EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
 }
@@ -257,8 +261,9 @@ TEST_F(Install, ASweepDuringAnInstallationLeavesItsFilesAlone) {
 TEST_F(Install, TheSweepRemovesOnlyUnlockedLeftoversOfThisProgram) {
   const std::vector<std::string> leftovers = {".corvanel.download-a1B2c3", ".corvanel.new-Zz9yX8"};
   const std::vector<std::string> others = {
-      ".corvanel.download-abc",   ".corvanel.new-abcdefg", ".other.download-a1B2c3", "corvanel.download-a1B2c3",
-      ".corvanel.backup-a1B2c3",  "notes.txt",             ".corvanel.new-locked",
+      ".corvanel.download-abc",   ".corvanel.new-abcdefg",   ".other.download-a1B2c3",
+      "corvanel.download-a1B2c3", ".corvanel.backup-a1B2c3", "notes.txt",
+      ".corvanel.new-locked",
   };
   for (const auto& name : leftovers) std::ofstream(folder / name) << "partial";
   for (const auto& name : others) std::ofstream(folder / name) << "keep";

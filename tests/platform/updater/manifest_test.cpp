@@ -22,7 +22,7 @@ TEST(UpdateManifest, OffersOnlyANewerVersion) {
   struct Case {
     const char* version;
     bool offered;
-  } cases[] = {{"1.3.0", true}, {"v1.2.1", true}, {"2.0.0-rc.1", true}, {"1.2.0", false},
+  } cases[] = {{"1.3.0", true},   {"v1.2.1", true}, {"2.0.0-rc.1", true},  {"1.2.0", false},
                {"v1.2.0", false}, {"1.1.9", false}, {"1.2.0-rc.9", false}, {"1.2.0+rebuild", false}};
   for (const Case& c : cases) {
     auto release = newer_release(manifest(c.version).dump(), "1.2.0");
@@ -79,7 +79,8 @@ TEST(UpdateManifest, NamesTheFieldThatIsMissingOrMalformed) {
       {without({"pub_date"}), "The update manifest has no \"pub_date\"."},
       {without({"platforms"}), "The update manifest has no \"platforms\"."},
       {with(json::json_pointer("/version"), 13), "The update manifest's \"version\" is not a text."},
-      {with(json::json_pointer("/version"), "1.3"), "The update manifest's \"version\" \"1.3\" is not a semantic version."},
+      {with(json::json_pointer("/version"), "1.3"),
+       "The update manifest's \"version\" \"1.3\" is not a semantic version."},
       {with(json::json_pointer("/notes"), 13), "The update manifest's \"notes\" is not a text."},
       {with(json::json_pointer("/platforms"), "linux"), "The update manifest's \"platforms\" is not an object."},
       {without({"platforms", "linux-x86_64"}), "The update manifest offers no package for \"linux-x86_64\"."},

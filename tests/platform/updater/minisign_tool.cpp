@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
       return write(argv[2], pair.public_key_file) && write(argv[3], pair.secret_key_file) ? 0 : 1;
     }
     if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "sign") == 0) {
-      SignatureForm form = argc == 6 && std::strcmp(argv[5], "legacy") == 0 ? SignatureForm::legacy : SignatureForm::prehashed;
+      SignatureForm form =
+          argc == 6 && std::strcmp(argv[5], "legacy") == 0 ? SignatureForm::legacy : SignatureForm::prehashed;
       return write(argv[4], minisign_sign(read_file(argv[2]), read_file(argv[3]), form)) ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "base64") == 0) {

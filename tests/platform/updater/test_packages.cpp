@@ -34,7 +34,9 @@ std::string unbase64(std::string_view text) {
   return bytes;
 }
 
-std::string_view bytes_of(const unsigned char* data, std::size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+std::string_view bytes_of(const unsigned char* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
 
 }  // namespace
 
@@ -126,8 +128,8 @@ std::string minisign_sign(std::string_view secret_key_file, std::string_view byt
   crypto_sign_detached(global, nullptr, reinterpret_cast<const unsigned char*>(global_message.data()),
                        global_message.size(), sk);
 
-  return "untrusted comment: signature from minisign secret key\n" + base64(signature_line) + "\ntrusted comment: " +
-         std::string(trusted_comment) + "\n" + base64(bytes_of(global, sizeof global)) + "\n";
+  return "untrusted comment: signature from minisign secret key\n" + base64(signature_line) +
+         "\ntrusted comment: " + std::string(trusted_comment) + "\n" + base64(bytes_of(global, sizeof global)) + "\n";
 }
 
 }  // namespace corvanel::test

@@ -109,13 +109,17 @@ TEST_F(UpdateSite, RefusesWhatTheManifestAddressMustNotGive) {
     std::string error;
   } cases[] = {
       {"a manifest over 1 MiB", {{"body", big}}, "The update manifest exceeds 1 MiB."},
-      {"a manifest over 1 MiB without a length", {{"body", big}, {"no_length", true}},
+      {"a manifest over 1 MiB without a length",
+       {{"body", big}, {"no_length", true}},
        "The update manifest exceeds 1 MiB."},
-      {"a redirect to http:", {{"redirect", "http://127.0.0.1:" + std::to_string(server.port()) + "/latest.json"}},
+      {"a redirect to http:",
+       {{"redirect", "http://127.0.0.1:" + std::to_string(server.port()) + "/latest.json"}},
        "Could not fetch the update manifest: its address or a redirect is not https."},
-      {"a missing manifest", {{"status", 404}},
+      {"a missing manifest",
+       {{"status", 404}},
        "Could not fetch the update manifest: The requested URL returned error: 404"},
-      {"an answer slower than the time-out", {{"json", manifest("1.3.0")}, {"header_delay", 5}},
+      {"an answer slower than the time-out",
+       {{"json", manifest("1.3.0")}, {"header_delay", 5}},
        "Network error while fetching the update manifest: "},
   };
   for (const Case& c : cases) {
@@ -125,7 +129,8 @@ TEST_F(UpdateSite, RefusesWhatTheManifestAddressMustNotGive) {
     EXPECT_TRUE(release.error().starts_with(c.error)) << c.name << ": " << release.error();
   }
   // A redirect to another https address is followed.
-  server.set_routes({{"/latest.json", {{"redirect", server.url("/moved.json")}}}, {"/moved.json", {{"json", manifest("1.3.0")}}}});
+  server.set_routes(
+      {{"/latest.json", {{"redirect", server.url("/moved.json")}}}, {"/moved.json", {{"json", manifest("1.3.0")}}}});
   auto moved = updater().check(15'000);
   ASSERT_TRUE(moved && *moved) << (moved ? "no release" : moved.error());
 }
@@ -137,9 +142,9 @@ TEST_F(UpdateSite, InstallsTheVerifiedPackageWithProgress) {
   ASSERT_TRUE(release && *release);
   std::vector<std::optional<std::uint64_t>> started;
   std::size_t received = 0;
-  auto installed = site.download_and_install(
-      {.started = [&](std::optional<std::uint64_t> length) { started.push_back(length); },
-       .chunk = [&](std::size_t length) { received += length; }});
+  auto installed =
+      site.download_and_install({.started = [&](std::optional<std::uint64_t> length) { started.push_back(length); },
+                                 .chunk = [&](std::size_t length) { received += length; }});
   ASSERT_TRUE(installed) << installed.error();
   EXPECT_EQ(test::read_file(executable), kNewProgram);
   EXPECT_EQ(started, std::vector<std::optional<std::uint64_t>>{package.size()});
@@ -155,11 +160,15 @@ TEST_F(UpdateSite, RefusesBadPackagesAndKeepsTheProgram) {
     json package_route;
     std::string error;
   } cases[] = {
-      {"a bad signature", {{"body_base64", base64(tampered)}}, "The update signature does not match the downloaded package."},
-      {"a truncated transfer", {{"body_base64", base64(package)}, {"stall_after", 10}, {"stall_seconds", 0}},
+      {"a bad signature",
+       {{"body_base64", base64(tampered)}},
+       "The update signature does not match the downloaded package."},
+      {"a truncated transfer",
+       {{"body_base64", base64(package)}, {"stall_after", 10}, {"stall_seconds", 0}},
        "Network error while fetching the update package: "},
       {"a package over the cap", {{"size", kMaxPackageBytes + 1}}, "The update package exceeds 256 MiB."},
-      {"a redirect to http:", {{"redirect", "http://127.0.0.1:" + std::to_string(server.port()) + "/corvanel.gz"}},
+      {"a redirect to http:",
+       {{"redirect", "http://127.0.0.1:" + std::to_string(server.port()) + "/corvanel.gz"}},
        "Could not fetch the update package: its address or a redirect is not https."},
   };
   for (const Case& c : cases) {
@@ -179,8 +188,12 @@ TEST_F(UpdateSite, RefusesBadPackagesAndKeepsTheProgram) {
   auto unchecked = updater().download_and_install({});
   ASSERT_FALSE(unchecked);
   EXPECT_EQ(unchecked.error(), "No update is ready. Check for updates first.");
-  Updater keyless({.endpoint = server.url("/latest.json"), .public_key = "", .running_version = "1.2.0",
-                   .executable = executable, .ca_bundle = server.ca_file().string(), .user_agent = ""});
+  Updater keyless({.endpoint = server.url("/latest.json"),
+                   .public_key = "",
+                   .running_version = "1.2.0",
+                   .executable = executable,
+                   .ca_bundle = server.ca_file().string(),
+                   .user_agent = ""});
   ASSERT_TRUE(keyless.check(15'000));
   auto refused = keyless.download_and_install({});
   ASSERT_FALSE(refused);
