@@ -163,9 +163,7 @@ function RowCellsView(props: RowCellsProps) {
             className={state === "" ? "milestone" : `milestone ${state}`}
             data-milestone={column}
             title={goalLevel === null ? undefined : `Level ${milestone} · Goal: ${goalLevel}`}
-          >
-            <div className="milestone-cell" />
-          </td>
+          />
         );
       })}
     </>

@@ -49,6 +49,8 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
   const [, setLayoutTick] = useState(0);
 
   const scrollRef = useRef<HTMLDivElement>(null);
+  // The scroller's horizontal offset as last seen; a new scroller starts at 0.
+  const shownScrollLeft = useRef(0);
   // The scroll restore reads the data of the latest draw.
   const latestData = useRef(data);
   latestData.current = data;
@@ -84,8 +86,12 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
   }, [clearSelection, editing]);
 
   useLayoutEffect(() => {
+    // Setting scrollLeft forces a layout even when it does not move, so an offset already shown is left alone.
     const scroller = scrollRef.current;
-    if (scroller) scroller.scrollLeft = latestData.current.settings.scroll[tab] ?? 0;
+    const offset = latestData.current.settings.scroll[tab] ?? 0;
+    if (!scroller || offset === shownScrollLeft.current) return;
+    scroller.scrollLeft = offset;
+    shownScrollLeft.current = scroller.scrollLeft;
   }, [tab]);
 
   useEffect(() => {
@@ -100,6 +106,7 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
   const onScroll = () => {
     const scroller = scrollRef.current;
     if (!scroller) return;
+    shownScrollLeft.current = scroller.scrollLeft;
     setMenu(null);
     onWindowScroll();
     if (preview) setLayoutTick((tick) => tick + 1);

@@ -6,7 +6,9 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react
 /** Below this many rows every row is drawn. */
 export const WINDOW_MIN_ROWS = 150;
 const OVERSCAN_ROWS = 24;
-const FIRST_DRAW_ROWS = 80;
+// Above every row height of the densities, so the space standing for the rows not yet measured is
+// never shorter than they are and the scroller keeps its place until the measure draws the window.
+const UNMEASURED_ROW_HEIGHT = 64;
 
 export interface RowWindow {
   start: number;
@@ -136,7 +138,8 @@ export function useRowWindow(
 
   let rowWindow: RowWindow;
   if (!active || layout === "all") rowWindow = { start: 0, end: rowCount, topSpace: 0, bottomSpace: 0 };
-  else if (layout === null) rowWindow = { start: 0, end: Math.min(rowCount, FIRST_DRAW_ROWS), topSpace: 0, bottomSpace: 0 };
+  // Not measured yet: one row to measure, replaced by the window before the first paint.
+  else if (layout === null) rowWindow = { start: 0, end: 1, topSpace: 0, bottomSpace: (rowCount - 1) * UNMEASURED_ROW_HEIGHT };
   else {
     const { start, end } = rowWindowRange(rowCount, layout.scrollTop, layout.headHeight, layout.viewHeight, layout.rowHeight);
     rowWindow = { start, end, topSpace: start * layout.rowHeight, bottomSpace: (rowCount - end) * layout.rowHeight };
