@@ -45,7 +45,8 @@ function keepStartPageStyle(): Plugin {
     },
     transformIndexHtml: {
       order: "post",
-      handler: (html) => html.replace(inlineStyle, (_match, open: string, _rule: string, close: string) => open + written + close),
+      handler: (html) =>
+        html.replace(inlineStyle, (_match, open: string, _rule: string, close: string) => open + written + close),
     },
   };
 }

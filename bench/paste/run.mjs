@@ -129,8 +129,15 @@ try {
   program = await startProgram(desktop, home);
   floor = await startProgram(desktop, floorHome, floorBinary);
   for (const { driver } of [program, floor]) await driver.manage().setTimeouts({ script: 120_000 });
-  await waitFor("the workspace", () => program.driver.executeScript(`return !!document.querySelector("main.workspace")`), 30_000);
-  await program.driver.executeScript(`${wrappers}; window.__pasteBench = __pasteBench; window.__pasteBase64 = arguments[0];`, base64);
+  await waitFor(
+    "the workspace",
+    () => program.driver.executeScript(`return !!document.querySelector("main.workspace")`),
+    30_000,
+  );
+  await program.driver.executeScript(
+    `${wrappers}; window.__pasteBench = __pasteBench; window.__pasteBase64 = arguments[0];`,
+    base64,
+  );
   await floor.driver.executeScript("window.__pasteBase64 = arguments[0];", base64);
   for (const { driver } of [program, floor]) {
     assert.equal(await driver.executeScript("return window.__pasteBase64.length"), base64.length);
@@ -181,5 +188,7 @@ const verdict = (ratio, target) => `${ratio.toFixed(2)} (target ≤ ${target}) $
 console.log(`image: ${IMAGE_BYTES} bytes of PNG, ${base64.length} characters of Base64`);
 console.log(`bare WebKitGTK round trip of the request:  ${fmt(bare)}`);
 console.log(`save_image_bytes to a stored file:         ${fmt(save)}   ratio ${verdict(save / bare, SAVE_TARGET)}`);
-console.log(`round trip to a refused command name:      ${fmt(refused)}   ratio ${verdict(refused / bare, REFUSED_TARGET)}`);
+console.log(
+  `round trip to a refused command name:      ${fmt(refused)}   ratio ${verdict(refused / bare, REFUSED_TARGET)}`,
+);
 console.log(`medians of ${runs} runs after ${WARM_UP} warm-ups`);

@@ -8,15 +8,36 @@
 import { readFile, readdir } from "node:fs/promises";
 import { join } from "node:path";
 import { rosterText } from "../ui/browserBench.mjs";
-import { buildDir, makeHome, rememberDataFolder, sleep, startDesktop, startProgram, waitFor } from "../../ui/e2e-desktop/harness.mjs";
+import {
+  buildDir,
+  makeHome,
+  rememberDataFolder,
+  sleep,
+  startDesktop,
+  startProgram,
+  waitFor,
+} from "../../ui/e2e-desktop/harness.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 const IDLE_MS = 3_000;
 const corvanel = join(buildDir, "corvanel");
 const floor = { name: "minimal web view", binary: join(buildDir, "bench", "corvanel_bench_minimal_webview") };
 const cases = [
-  { name: "welcome screen", binary: corvanel, ready: '!!document.querySelector("main.onboarding")', start: 1.2, memory: 1.3 },
-  { name: "empty roster", binary: corvanel, data: await rosterText(0), ready: `!!document.querySelector("main.workspace")`, start: 1.2, memory: 1.1 },
+  {
+    name: "welcome screen",
+    binary: corvanel,
+    ready: '!!document.querySelector("main.onboarding")',
+    start: 1.2,
+    memory: 1.3,
+  },
+  {
+    name: "empty roster",
+    binary: corvanel,
+    data: await rosterText(0),
+    ready: `!!document.querySelector("main.workspace")`,
+    start: 1.2,
+    memory: 1.1,
+  },
   {
     name: "500 characters",
     binary: corvanel,
@@ -96,7 +117,8 @@ const results = new Map(everyone.map((entry) => [entry, []]));
 try {
   for (let run = 0; run < runs; run += 1) {
     // Alternated, so that a slow stretch of a shared machine falls on all of them alike.
-    for (const entry of run % 2 ? [...everyone].reverse() : everyone) results.get(entry).push(await measure(desktop, entry));
+    for (const entry of run % 2 ? [...everyone].reverse() : everyone)
+      results.get(entry).push(await measure(desktop, entry));
   }
 } finally {
   await desktop.stop();
@@ -106,7 +128,10 @@ const summary = new Map(
     const list = results.get(entry);
     return [
       entry,
-      { startMs: Math.round(median(list.map((r) => r.startMs))), memoryMiB: Math.round(median(list.map((r) => r.memoryKiB)) / 1024) },
+      {
+        startMs: Math.round(median(list.map((r) => r.startMs))),
+        memoryMiB: Math.round(median(list.map((r) => r.memoryKiB)) / 1024),
+      },
     ];
   }),
 );

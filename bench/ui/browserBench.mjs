@@ -27,10 +27,17 @@ export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(v
 
 /** A roster of `count` characters over all classes and a spread of levels, as the program stores it. */
 export async function rosterText(count) {
-  const [planner, rules] = await Promise.all([loadUiModule("src/model/plannerData.ts"), loadUiModule("src/model/legionRules.ts")]);
+  const [planner, rules] = await Promise.all([
+    loadUiModule("src/model/plannerData.ts"),
+    loadUiModule("src/model/legionRules.ts"),
+  ]);
   const data = planner.defaultPlannerData();
   data.characters = Array.from({ length: count }, (_, i) => ({
-    ...planner.newCharacter(`Bench${String(i).padStart(4, "0")}`, rules.CLASS_TABLE[i % 54].name, 60 + ((i * 37) % 241)),
+    ...planner.newCharacter(
+      `Bench${String(i).padStart(4, "0")}`,
+      rules.CLASS_TABLE[i % 54].name,
+      60 + ((i * 37) % 241),
+    ),
     goalLevel: i % 3 === 0 ? 280 : null,
     power: i % 5 === 0 ? null : 1_000_000 + i * 7919,
     job5: i % 2 === 0,

@@ -109,9 +109,13 @@ try {
   const paste5k = await pasteToPaint(5000);
   const fmt = (ms) => `${ms.toFixed(2)} ms`;
   console.log(`parseImportRows, 1,000 rows:    ${fmt(parse1k)}`);
-  console.log(`parseImportRows, 10,000 rows:   ${fmt(parse10k)}  (${(parse10k / parse1k).toFixed(2)} × 1,000; target ≤ ${PARSE_TARGET})`);
+  console.log(
+    `parseImportRows, 10,000 rows:   ${fmt(parse10k)}  (${(parse10k / parse1k).toFixed(2)} × 1,000; target ≤ ${PARSE_TARGET})`,
+  );
   console.log(`paste to painted preview, 500:  ${fmt(paste500)}`);
-  console.log(`paste to painted preview, 5,000: ${fmt(paste5k)}  (${(paste5k / paste500).toFixed(2)} × 500; target ≤ ${PASTE_TARGET})`);
+  console.log(
+    `paste to painted preview, 5,000: ${fmt(paste5k)}  (${(paste5k / paste500).toFixed(2)} × 500; target ≤ ${PASTE_TARGET})`,
+  );
   console.log(`medians of ${PARSE_ROUNDS} parses and ${PASTE_RUNS} pastes`);
 } finally {
   await browser.close();

@@ -41,7 +41,9 @@ const VIEWPORT = { width: 1540, height: 950 };
 const SETTLE_MS = 100;
 
 /** The stored data of each roster size the benchmark opens. */
-const seeded = Object.fromEntries(await Promise.all([0, ...SIZES].map(async (count) => [count, await rosterText(count)])));
+const seeded = Object.fromEntries(
+  await Promise.all([0, ...SIZES].map(async (count) => [count, await rosterText(count)])),
+);
 
 const only = process.argv[2];
 const runBrowser = only !== "--desktop-only";
@@ -219,7 +221,11 @@ async function measureBrowser() {
       const evaluate = (probe, ...args) => page.evaluate(`(${probe})(...${JSON.stringify(args)})`);
       const returns = [];
       for (let i = 0; i < RETURNS; i++) returns.push(await evaluate(BACK_TO_FULL_VIEW));
-      results[count] = { firstPaint: median(paints), backToFull: median(returns), ...(await measureOpenRoster(evaluate)) };
+      results[count] = {
+        firstPaint: median(paints),
+        backToFull: median(returns),
+        ...(await measureOpenRoster(evaluate)),
+      };
       await context.close();
     }
     return results;
@@ -251,7 +257,8 @@ async function measureDesktop() {
             );
           const checked = async (probe, ...args) => {
             const value = await evaluate(probe, ...args);
-            if (value === null || value.error !== undefined) throw new Error(`desktop probe failed: ${JSON.stringify(value)}`);
+            if (value === null || value.error !== undefined)
+              throw new Error(`desktop probe failed: ${JSON.stringify(value)}`);
             return value;
           };
           return measureOpenRoster(checked);
@@ -278,7 +285,10 @@ function report(engine, results) {
   for (const count of SIZES) {
     const r = results[count];
     const paint = r.firstPaint === undefined ? "" : `first paint ${fmt(r.firstPaint)}  `;
-    const back = r.backToFull === undefined ? "" : `  back to full view → paint ${fmt(r.backToFull)} (${(r.backToFull / r.idle).toFixed(2)} frames)`;
+    const back =
+      r.backToFull === undefined
+        ? ""
+        : `  back to full view → paint ${fmt(r.backToFull)} (${(r.backToFull / r.idle).toFixed(2)} frames)`;
     console.log(
       `${String(count).padStart(3)} characters: ${paint}idle frame ${fmt(r.idle)}  cell text → paint ${fmt(r.cell)}  ` +
         `level edit → paint ${fmt(r.edit)} (${(r.edit / r.idle).toFixed(2)} frames; React's commit ${fmt(r.commit)})${back}`,
@@ -286,11 +296,17 @@ function report(engine, results) {
   }
   const frames = large.edit / large.idle;
   const growth = large.edit / small.edit;
-  console.log(`  edit at ${SIZES[1]}: ${frames.toFixed(2)} idle frames (target ≤ ${TARGET_EDIT_FRAMES}) ${verdict(frames <= TARGET_EDIT_FRAMES)}`);
-  console.log(`  edit ${SIZES[1]}/${SIZES[0]}: ${growth.toFixed(2)} (target ≤ ${TARGET_EDIT_GROWTH}) ${verdict(growth <= TARGET_EDIT_GROWTH)}`);
+  console.log(
+    `  edit at ${SIZES[1]}: ${frames.toFixed(2)} idle frames (target ≤ ${TARGET_EDIT_FRAMES}) ${verdict(frames <= TARGET_EDIT_FRAMES)}`,
+  );
+  console.log(
+    `  edit ${SIZES[1]}/${SIZES[0]}: ${growth.toFixed(2)} (target ≤ ${TARGET_EDIT_GROWTH}) ${verdict(growth <= TARGET_EDIT_GROWTH)}`,
+  );
   if (large.backToFull !== undefined) {
     const back = large.backToFull / large.idle;
-    console.log(`  back to full view at ${SIZES[1]}: ${back.toFixed(2)} idle frames (target ≤ ${TARGET_RETURN_FRAMES}) ${verdict(back <= TARGET_RETURN_FRAMES)}`);
+    console.log(
+      `  back to full view at ${SIZES[1]}: ${back.toFixed(2)} idle frames (target ≤ ${TARGET_RETURN_FRAMES}) ${verdict(back <= TARGET_RETURN_FRAMES)}`,
+    );
   }
   if (results.emptyPaint !== undefined) {
     const ratio = small.firstPaint / results.emptyPaint;
@@ -301,7 +317,9 @@ function report(engine, results) {
   }
   if (small.firstPaint !== undefined) {
     const ratio = large.firstPaint / small.firstPaint;
-    console.log(`  first paint ${SIZES[1]}/${SIZES[0]}: ${ratio.toFixed(2)} (target < ${TARGET_FIRST_PAINT_RATIO}) ${verdict(ratio < TARGET_FIRST_PAINT_RATIO)}`);
+    console.log(
+      `  first paint ${SIZES[1]}/${SIZES[0]}: ${ratio.toFixed(2)} (target < ${TARGET_FIRST_PAINT_RATIO}) ${verdict(ratio < TARGET_FIRST_PAINT_RATIO)}`,
+    );
   }
 }
 

@@ -29,7 +29,10 @@ export const tests = [
     name: "a copied image file pasted through the portrait's Paste button lands in images/ and shows",
     async run({ desktop }) {
       const home = await makeHome();
-      const dataFile = await rememberDataFolder(home, dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] })));
+      const dataFile = await rememberDataFolder(
+        home,
+        dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] })),
+      );
       const picture = join(home.root, "copied portrait.png");
       await writeFile(picture, PIXEL_PNG);
       const stopClipboard = copyFileToClipboard(desktop, picture);

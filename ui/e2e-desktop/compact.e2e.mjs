@@ -45,13 +45,17 @@ export const tests = [
             const inner = await value("window:inner_size");
             return inner.width === size.width && inner.height === size.height;
           };
-          await waitFor("the roster", () => driver.executeScript("return !!document.querySelector('.roster tbody tr')"));
+          await waitFor("the roster", () =>
+            driver.executeScript("return !!document.querySelector('.roster tbody tr')"),
+          );
           await value("window:set_size", NORMAL_SIZE);
           await waitFor("the normal size", innerIs(NORMAL_SIZE));
 
           await waitFor("the compact button", () => clickButton(driver, "Compact focus view"));
           await waitFor("the compact window", innerIs(COMPACT_SIZE));
-          await waitFor("the cards", () => driver.executeScript("return document.querySelectorAll('.compact-card').length === 2"));
+          await waitFor("the cards", () =>
+            driver.executeScript("return document.querySelectorAll('.compact-card').length === 2"),
+          );
           await settleFrames(driver);
           const layout = await driver.executeScript(`const view = document.querySelector(".compact-view");
             const cards = [...document.querySelectorAll(".compact-card")].map((card) => card.getBoundingClientRect());
@@ -67,7 +71,9 @@ export const tests = [
 
           await clickButton(driver, "Back to full view");
           await waitFor("the normal size again", innerIs(NORMAL_SIZE));
-          await waitFor("the full view", () => driver.executeScript("return !!document.querySelector('.roster tbody tr')"));
+          await waitFor("the full view", () =>
+            driver.executeScript("return !!document.querySelector('.roster tbody tr')"),
+          );
         });
       } finally {
         await home.remove();

@@ -78,19 +78,29 @@ export const tests = [
       try {
         await withProgram(desktop, home, undefined, async (program) => {
           const { driver } = program;
-          await waitFor("the onboarding screen", async () => (await pageText(driver)).includes("Your Legion, organized."));
+          await waitFor("the onboarding screen", async () =>
+            (await pageText(driver)).includes("Your Legion, organized."),
+          );
           await waitFor("the window to be shown", () => isVisible(driver));
-          assert.deepEqual(await waitFor("focus", async () => ((await program.invoke("window:is_focused")).value ? true : null)), true);
+          assert.deepEqual(
+            await waitFor("focus", async () => ((await program.invoke("window:is_focused")).value ? true : null)),
+            true,
+          );
           assert.equal((await visibleWindows(desktop, "^Corvanel$")).length, 1);
           assert.equal(await driver.getCurrentUrl(), "corvanel://localhost/index.html");
           assert.match(await driver.executeScript("return document.querySelector('style').nonce"), /^[0-9a-f]{32}$/);
           assert.equal(
-            await driver.executeScript("return [...document.styleSheets].filter((sheet) => sheet.cssRules.length === 0).length"),
+            await driver.executeScript(
+              "return [...document.styleSheets].filter((sheet) => sheet.cssRules.length === 0).length",
+            ),
             0,
             "every style sheet loaded",
           );
           assert.deepEqual((await program.invoke("window:inner_size")).value, { width: 1540, height: 950 });
-          assert.equal(await driver.executeScript("return window.isSecureContext && typeof crypto.randomUUID"), "function");
+          assert.equal(
+            await driver.executeScript("return window.isSecureContext && typeof crypto.randomUUID"),
+            "function",
+          );
           await saveScreenshot(driver, "onboarding");
         });
       } finally {
@@ -198,14 +208,20 @@ export const tests = [
           assert.equal(await value("window:is_fullscreen"), true);
           await value("window:set_fullscreen", { fullscreen: false });
           assert.equal(await value("window:is_fullscreen"), false);
-          assert.match((await program.invoke("window:set_size", { width: "wide", height: 1 })).error, /invalid args `width`/);
+          assert.match(
+            (await program.invoke("window:set_size", { width: "wide", height: 1 })).error,
+            /invalid args `width`/,
+          );
 
           await driver.executeScript(`window.__answer = undefined;
             window.corvanelHost.invoke("dialog:message", { message: "Switch data folders?", title: "Corvanel", kind: "warning",
               buttons: "ok_cancel" }).then((answer) => (window.__answer = answer));`);
           await waitFor("the message dialog", async () => (await visibleWindows(desktop, "^Corvanel$")).length === 2);
           await xdotool(desktop, "key", "Escape");
-          assert.equal(await waitFor("the answer", () => driver.executeScript("return window.__answer === false")), true);
+          assert.equal(
+            await waitFor("the answer", () => driver.executeScript("return window.__answer === false")),
+            true,
+          );
         });
       } finally {
         await home.remove();
@@ -228,7 +244,14 @@ export const tests = [
             return JSON.parse(text).characters[0].level === 220 ? text : null;
           });
           assert.ok(saved.endsWith("}\n") && !saved.endsWith("\n\n"), "one trailing line feed");
-          assert.deepEqual(Object.keys(JSON.parse(saved)), ["characters", "focus", "rankOverride", "schema", "settings", "version"]);
+          assert.deepEqual(Object.keys(JSON.parse(saved)), [
+            "characters",
+            "focus",
+            "rankOverride",
+            "schema",
+            "settings",
+            "version",
+          ]);
           assert.match(saved, /^\{\n {2}"characters": \[\n/);
           const first = await readdir(backups);
           assert.equal(first.length, 1, "the file that was there is kept as a snapshot");
@@ -297,7 +320,9 @@ export const tests = [
       try {
         await withProgram(desktop, home, join(buildDir, "corvanel_never_shown"), async (program) => {
           const { driver } = program;
-          await waitFor("the page", () => driver.executeScript("return document.getElementById('never-shown') !== null"));
+          await waitFor("the page", () =>
+            driver.executeScript("return document.getElementById('never-shown') !== null"),
+          );
           // Polled from the start, so the first visible moment also proves it was hidden before.
           await waitFor("the delayed show", () => isVisible(driver), 25_000);
           const shownAfter = Date.now() - program.started;

@@ -61,7 +61,9 @@ export async function startDesktop() {
   const display = `:${number}`;
   const openbox = spawn("openbox", [], { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
   await waitFor("openbox", async () => {
-    const { stdout } = await run("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], { env: { ...process.env, DISPLAY: display } });
+    const { stdout } = await run("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], {
+      env: { ...process.env, DISPLAY: display },
+    });
     return stdout.includes("window id");
   });
   return {
@@ -156,7 +158,11 @@ export async function startProgram(desktop, home, binary = join(buildDir, "corva
     invoke: (command, args = {}) => invoke(driver, command, args),
     stderr: () => readFile(join(runDir, "stderr"), "utf8").catch(() => ""),
     async status(timeout = 20_000) {
-      const text = await waitFor("the program's exit", () => readFile(join(runDir, "status"), "utf8").catch(() => ""), timeout);
+      const text = await waitFor(
+        "the program's exit",
+        () => readFile(join(runDir, "status"), "utf8").catch(() => ""),
+        timeout,
+      );
       return Number(text.trim());
     },
     async stop() {

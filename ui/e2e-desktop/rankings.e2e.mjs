@@ -11,7 +11,11 @@ const routesFile = process.env.CORVANEL_RANKING_ROUTES;
 const requestLog = process.env.CORVANEL_RANKING_REQUESTS;
 const search = (rebootIndex, name) =>
   `/api/maplestory/no-auth/ranking/v2/eu?type=overall&id=weekly&reboot_index=${rebootIndex}&page_index=1&character_name=${name}`;
-const PORTRAITS = { Ayla: "ClassButton_Adele.png", Brann: "ClassButton_Angelic_Buster.png", Corin: "ClassButton_Aran.png" };
+const PORTRAITS = {
+  Ayla: "ClassButton_Adele.png",
+  Brann: "ClassButton_Angelic_Buster.png",
+  Corin: "ClassButton_Aran.png",
+};
 const portraitFile = (name) => join(repoRoot, "ui/assets/Class Icons", PORTRAITS[name]);
 
 /** Every name of PORTRAITS is listed on the first ranking page with its own avatar image; Nobody on neither. */
@@ -60,7 +64,10 @@ async function assertStoredAs(home, reference, name) {
 
 async function requestsSent() {
   const text = await readFile(requestLog, "utf8").catch(() => "");
-  return text.split("\n").filter(Boolean).map((line) => JSON.parse(line));
+  return text
+    .split("\n")
+    .filter(Boolean)
+    .map((line) => JSON.parse(line));
 }
 
 const rankingTests = [
@@ -99,7 +106,9 @@ const rankingTests = [
           );
           await clickButton(driver, "Fetch from rankings");
           await waitFor("the fetched portrait in the dialog", () =>
-            driver.executeScript(`return document.querySelector('input[aria-label="Portrait"]')?.value.startsWith("managed:")`),
+            driver.executeScript(
+              `return document.querySelector('input[aria-label="Portrait"]')?.value.startsWith("managed:")`,
+            ),
           );
           assert.equal((await readdir(join(home.dataFolder, "images"))).length, 1);
           await clickButton(driver, "Save Character");

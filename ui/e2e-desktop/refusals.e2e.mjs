@@ -17,8 +17,10 @@ const STRAYS = [
 ];
 
 const afterValue = (shown) =>
-  new RegExp(`^syntax error while parsing value - invalid literal; last read: '[^']*${shown.replace("+", "\\+")}'; ` +
-    "expected end of input at line \\d+ column \\d+$");
+  new RegExp(
+    `^syntax error while parsing value - invalid literal; last read: '[^']*${shown.replace("+", "\\+")}'; ` +
+      "expected end of input at line \\d+ column \\d+$",
+  );
 
 const backupsOf = (home) => readdir(join(home.dataFolder, "backups")).catch(() => []);
 const pageText = (driver) => driver.executeScript("return document.body.innerText");
@@ -56,8 +58,11 @@ export const tests = [
       const files = [
         ...STRAYS.map(([what, stray, shown]) => [`${what} after the value`, GOOD + stray, afterValue(shown)]),
         // The parser would skip a byte-order mark; the page's parser would not.
-        ["a byte-order mark", `\uFEFF${GOOD}`,
-          /^syntax error while parsing value - invalid literal; last read: '<U\+FEFF>' at line 1 column 1$/],
+        [
+          "a byte-order mark",
+          `\uFEFF${GOOD}`,
+          /^syntax error while parsing value - invalid literal; last read: '<U\+FEFF>' at line 1 column 1$/,
+        ],
       ];
       for (const [what, text, refusal] of files) {
         const home = await makeHome();

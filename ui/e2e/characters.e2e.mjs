@@ -1,7 +1,15 @@
 // Characters in the browser preview: added and edited through the character dialog (the class
 // chosen by keyboard), undone; an image file pasted into the portrait's box; the refresh button.
 import { check, checkEqual } from "./harness.mjs";
-import { character, dataText, openWithStorage, PREVIEW_DATA_KEY, plannerData, storedData, waitForStatus } from "./pages.mjs";
+import {
+  character,
+  dataText,
+  openWithStorage,
+  PREVIEW_DATA_KEY,
+  plannerData,
+  storedData,
+  waitForStatus,
+} from "./pages.mjs";
 
 // The smallest PNG: one transparent pixel.
 const PIXEL_PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=";
@@ -37,23 +45,48 @@ export const tests = [
       await dialog.getByRole("textbox", { name: "Level", exact: true }).press("Enter");
       await dialog.waitFor({ state: "detached" });
       await waitForStatus(page, "Saved");
-      checkEqual(await names(page), [["Bren", "Hero", 200], ["Ayla", "Night Walker", 250]], "after adding");
+      checkEqual(
+        await names(page),
+        [
+          ["Bren", "Hero", 200],
+          ["Ayla", "Night Walker", 250],
+        ],
+        "after adding",
+      );
 
       await page.getByRole("button", { name: "Edit name for Ayla" }).dblclick();
       const edit = page.getByRole("dialog", { name: "Edit Character" });
       await edit.getByRole("textbox", { name: "Name" }).fill("bren");
       await edit.getByRole("button", { name: "Save Character" }).click();
-      checkEqual(await edit.getByRole("alert").textContent(), "A character with that name already exists.", "duplicate name");
+      checkEqual(
+        await edit.getByRole("alert").textContent(),
+        "A character with that name already exists.",
+        "duplicate name",
+      );
       await edit.getByRole("textbox", { name: "Name" }).fill("Aylin");
       await edit.getByRole("button", { name: "Save Character" }).click();
       await edit.waitFor({ state: "detached" });
       await waitForStatus(page, "Saved");
-      checkEqual(await names(page), [["Bren", "Hero", 200], ["Aylin", "Night Walker", 250]], "after editing");
+      checkEqual(
+        await names(page),
+        [
+          ["Bren", "Hero", 200],
+          ["Aylin", "Night Walker", 250],
+        ],
+        "after editing",
+      );
 
       await page.locator("body").click({ position: { x: 5, y: 5 } });
       await page.keyboard.press("Control+z");
       await waitForStatus(page, "Saved");
-      checkEqual(await names(page), [["Bren", "Hero", 200], ["Ayla", "Night Walker", 250]], "after one undo");
+      checkEqual(
+        await names(page),
+        [
+          ["Bren", "Hero", 200],
+          ["Ayla", "Night Walker", 250],
+        ],
+        "after one undo",
+      );
     },
   },
   {
@@ -71,10 +104,16 @@ export const tests = [
       await classField.press("Escape");
       await page.getByRole("listbox").waitFor({ state: "detached" });
       check(await dialog.isVisible(), "Escape in the open class list leaves the dialog open");
-      check(await row.evaluate((tr) => tr.classList.contains("selected")), "the row stays selected behind the class list");
+      check(
+        await row.evaluate((tr) => tr.classList.contains("selected")),
+        "the row stays selected behind the class list",
+      );
       await classField.press("Escape");
       await dialog.waitFor({ state: "detached" });
-      check(!(await row.evaluate((tr) => tr.classList.contains("selected"))), "the Escape that closes the dialog reaches the roster");
+      check(
+        !(await row.evaluate((tr) => tr.classList.contains("selected"))),
+        "the Escape that closes the dialog reaches the roster",
+      );
     },
   },
   {
@@ -93,12 +132,16 @@ export const tests = [
         input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
       }, PIXEL_PNG);
       await page.waitForFunction(() => document.querySelector("input[aria-label=Portrait]")?.value === "Pasted image");
-      check(await box.getAttribute("readonly") !== null, "a pasted image cannot be typed over");
+      check((await box.getAttribute("readonly")) !== null, "a pasted image cannot be typed over");
       await dialog.getByLabel("Portrait preview").locator("img").waitFor();
       await dialog.getByRole("button", { name: "Save Character" }).click();
       await waitForStatus(page, "Saved");
       const stored = (await storedData(page)).characters[0];
-      checkEqual([stored.portrait, stored.portraitSource], [`data:image/png;base64,${PIXEL_PNG}`, "manual"], "stored portrait");
+      checkEqual(
+        [stored.portrait, stored.portraitSource],
+        [`data:image/png;base64,${PIXEL_PNG}`, "manual"],
+        "stored portrait",
+      );
     },
   },
   {

@@ -1,6 +1,14 @@
 // The compact focus view in the browser preview: the cards of the Current Focus and an in-place level edit.
 import { checkEqual } from "./harness.mjs";
-import { character, dataText, openWithStorage, PREVIEW_DATA_KEY, plannerData, storedData, waitForStatus } from "./pages.mjs";
+import {
+  character,
+  dataText,
+  openWithStorage,
+  PREVIEW_DATA_KEY,
+  plannerData,
+  storedData,
+  waitForStatus,
+} from "./pages.mjs";
 
 export const tests = [
   {
@@ -35,8 +43,15 @@ export const tests = [
       await page.getByText("Level must be a whole number from 1 to 300, or blank.").waitFor();
 
       await page.getByRole("button", { name: "Undo (Ctrl+Z)" }).click();
-      await page.waitForFunction((key) => JSON.parse(localStorage.getItem(key)).characters[0].level === 249, PREVIEW_DATA_KEY);
-      checkEqual(await card.getByRole("button", { name: "Edit Level for Ayla" }).textContent(), "249", "one undo step back");
+      await page.waitForFunction(
+        (key) => JSON.parse(localStorage.getItem(key)).characters[0].level === 249,
+        PREVIEW_DATA_KEY,
+      );
+      checkEqual(
+        await card.getByRole("button", { name: "Edit Level for Ayla" }).textContent(),
+        "249",
+        "one undo step back",
+      );
       checkEqual((await storedData(page)).settings.compact, true, "still compact");
     },
   },

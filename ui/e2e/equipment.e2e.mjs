@@ -1,6 +1,14 @@
 // The Equipment tab in the browser preview: open a character, record two items, clear one, reload.
 import { check, checkEqual } from "./harness.mjs";
-import { character, dataText, openWithStorage, PREVIEW_DATA_KEY, plannerData, storedData, waitForStatus } from "./pages.mjs";
+import {
+  character,
+  dataText,
+  openWithStorage,
+  PREVIEW_DATA_KEY,
+  plannerData,
+  storedData,
+  waitForStatus,
+} from "./pages.mjs";
 
 /** Answers the browser's yes/no question with OK and remembers what was asked. */
 async function answerConfirmWithOk(page) {
@@ -28,7 +36,9 @@ export const tests = [
     name: "open a character's equipment, save two items, clear one, and the rest survives a reload",
     async run({ newPage, url }) {
       const page = await newPage();
-      const data = plannerData({ characters: [character("a", "Ayla", "Hero", 250), character("b", "Bren", "Bishop", null)] });
+      const data = plannerData({
+        characters: [character("a", "Ayla", "Hero", 250), character("b", "Bren", "Bishop", null)],
+      });
       await openWithStorage(page, url, { [PREVIEW_DATA_KEY]: dataText(data) });
       await page.locator(".roster tbody tr").first().waitFor();
       await page.locator(".main-tabs button", { hasText: "Equipment" }).click();
@@ -37,7 +47,11 @@ export const tests = [
       await page.getByRole("button", { name: "Open character equipment" }).click();
       await page.getByRole("combobox", { name: "Open character equipment" }).selectOption({ label: "Bren · Bishop" });
       await page.locator(".equipment-board").waitFor();
-      checkEqual(await page.locator(".character-preview .character-line").textContent(), "Bishop · Planned", "preview line");
+      checkEqual(
+        await page.locator(".character-preview .character-line").textContent(),
+        "Bishop · Planned",
+        "preview line",
+      );
       checkEqual(await page.locator(".equipment-tab.active button").first().textContent(), "Bren", "active tab");
 
       await saveItem(page, "Weapon", "  Staff of Dawn ", "Flame 2\nStar 22");
@@ -65,9 +79,18 @@ export const tests = [
       await page.reload();
       await page.locator(".equipment-board").waitFor();
       checkEqual(await listed(page), ["WeaponStaff of Dawn"], "items after the reload");
-      check(await page.getByRole("button", { name: "Edit Weapon", exact: true }).evaluate((b) => b.classList.contains("filled")), "Weapon filled");
+      check(
+        await page
+          .getByRole("button", { name: "Edit Weapon", exact: true })
+          .evaluate((b) => b.classList.contains("filled")),
+        "Weapon filled",
+      );
       const stored = await storedData(page);
-      checkEqual(stored.characters[1].equipment, { Weapon: { name: "Staff of Dawn", image: "", notes: "Flame 2\nStar 22" } }, "stored items");
+      checkEqual(
+        stored.characters[1].equipment,
+        { Weapon: { name: "Staff of Dawn", image: "", notes: "Flame 2\nStar 22" } },
+        "stored items",
+      );
       checkEqual(stored.settings.equipmentTabs, ["b"], "the open tab is stored");
     },
   },

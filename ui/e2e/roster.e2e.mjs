@@ -1,20 +1,55 @@
 // The user's road through the roster in the browser preview: edit, Legion rank, undo and redo,
 // reordering the Current Focus by dragging, and a reload that keeps it all.
 import { check, checkEqual } from "./harness.mjs";
-import { character, dataText, openWithStorage, PREVIEW_DATA_KEY, plannerData, storedData, waitForStatus } from "./pages.mjs";
+import {
+  character,
+  dataText,
+  openWithStorage,
+  PREVIEW_DATA_KEY,
+  plannerData,
+  storedData,
+  waitForStatus,
+} from "./pages.mjs";
 
-const CLASSES = ["Hero", "Bishop", "Night Lord", "Corsair", "Marksman", "Paladin", "Aran", "Evan", "Kaiser", "Shade", "Ark", "Lara"];
+const CLASSES = [
+  "Hero",
+  "Bishop",
+  "Night Lord",
+  "Corsair",
+  "Marksman",
+  "Paladin",
+  "Aran",
+  "Evan",
+  "Kaiser",
+  "Shade",
+  "Ark",
+  "Lara",
+];
 
 /** Twelve characters at level 250: a Legion level of 3 000, rank Renowned I. */
 function seededRoster() {
-  const characters = CLASSES.map((className, i) => character(`id${i}`, `Char${String.fromCharCode(65 + i)}`, className, 250));
-  const settings = { sort: "level", focusManual: false, raceFilter: "", typeFilter: "", classOwnership: "", classSearch: "", classSort: "name", rosterDensity: "Comfortable", focusDensity: "Comfortable" };
+  const characters = CLASSES.map((className, i) =>
+    character(`id${i}`, `Char${String.fromCharCode(65 + i)}`, className, 250),
+  );
+  const settings = {
+    sort: "level",
+    focusManual: false,
+    raceFilter: "",
+    typeFilter: "",
+    classOwnership: "",
+    classSearch: "",
+    classSort: "name",
+    rosterDensity: "Comfortable",
+    focusDensity: "Comfortable",
+  };
   return plannerData({ characters, focus: ["id0", "id1", "id2"], settings });
 }
 
 const row = (page, id) => page.locator(`.roster tbody tr[data-character="${id}"]`);
 const rowOrder = (page) =>
-  page.locator(".roster tbody tr[data-character]").evaluateAll((rows) => rows.map((r) => r.getAttribute("data-character")));
+  page
+    .locator(".roster tbody tr[data-character]")
+    .evaluateAll((rows) => rows.map((r) => r.getAttribute("data-character")));
 
 async function summary(page) {
   return {
@@ -32,15 +67,27 @@ export const tests = [
       await openWithStorage(page, url, { [PREVIEW_DATA_KEY]: dataText(seededRoster()) });
       await page.locator(".roster tbody tr").first().waitFor();
       await waitForStatus(page, "Saved");
-      checkEqual(await summary(page), { level: "3 000", rank: "Renowned I", progress: "500 until Renowned II" }, "summary at start");
+      checkEqual(
+        await summary(page),
+        { level: "3 000", rank: "Renowned I", progress: "500 until Renowned II" },
+        "summary at start",
+      );
 
       await row(page, "id3").getByRole("button", { name: "Edit level for CharD" }).dblclick();
       const editor = page.getByRole("textbox", { name: "Edit level" });
       await editor.fill("200");
       await editor.press("Enter");
       check((await editor.count()) === 0, "Enter ends the edit");
-      checkEqual(await summary(page), { level: "2 950", rank: "Nameless V", progress: "50 until Renowned I" }, "summary after the edit");
-      checkEqual(await row(page, "id3").getByRole("button", { name: "Edit level for CharD" }).textContent(), "200", "edited level");
+      checkEqual(
+        await summary(page),
+        { level: "2 950", rank: "Nameless V", progress: "50 until Renowned I" },
+        "summary after the edit",
+      );
+      checkEqual(
+        await row(page, "id3").getByRole("button", { name: "Edit level for CharD" }).textContent(),
+        "200",
+        "edited level",
+      );
       await waitForStatus(page, "Saved");
       const backups = await page.evaluate(() => JSON.parse(localStorage.getItem("corvanel-backups") ?? "[]").length);
       checkEqual(backups, 1, "one snapshot for one edit");
@@ -48,7 +95,11 @@ export const tests = [
       await page.locator("body").click({ position: { x: 5, y: 5 } });
       await page.keyboard.press("Control+z");
       checkEqual((await summary(page)).rank, "Renowned I", "rank after undo");
-      checkEqual(await row(page, "id3").getByRole("button", { name: "Edit level for CharD" }).textContent(), "250", "level after undo");
+      checkEqual(
+        await row(page, "id3").getByRole("button", { name: "Edit level for CharD" }).textContent(),
+        "250",
+        "level after undo",
+      );
       await waitForStatus(page, "Saved");
       const storedLevel = async () => (await storedData(page)).characters.find((c) => c.id === "id3").level;
       checkEqual(await storedLevel(), 250, "stored level after undo");
@@ -97,7 +148,14 @@ export const tests = [
       await page.reload();
       await page.locator(".roster tbody tr").first().waitFor();
       checkEqual(await rowOrder(page), ["id1", "id0", "id2"], "order after the reload");
-      checkEqual(await page.locator(".main-tabs button[aria-current=page]").textContent().then((t) => t?.includes("Current Focus")), true, "tab after the reload");
+      checkEqual(
+        await page
+          .locator(".main-tabs button[aria-current=page]")
+          .textContent()
+          .then((t) => t?.includes("Current Focus")),
+        true,
+        "tab after the reload",
+      );
     },
   },
   {

@@ -57,7 +57,11 @@ export const tests = [
     async run({ newPage, url }) {
       const page = await newPage();
       const data = plannerData({
-        characters: [character("a", "Ayla", "Hero", 250), character("b", "Bren", "Bishop", null), character("c", "Cato", "Night Lord", 210)],
+        characters: [
+          character("a", "Ayla", "Hero", 250),
+          character("b", "Bren", "Bishop", null),
+          character("c", "Cato", "Night Lord", 210),
+        ],
         focus: ["c"],
       });
       data.version = "v1.1"; // an older file is migrated on load

@@ -54,7 +54,9 @@ describe("module imports", () => {
       "/m/c.ts": 'import type { A } from "./a";',
       "/m/d.ts": 'import { a } from "./a";',
     };
-    expect(importCycles(Object.keys(texts), (file) => texts[file])).toEqual([["/m/a.ts", "/m/b.ts", "/m/c.ts", "/m/a.ts"]]);
+    expect(importCycles(Object.keys(texts), (file) => texts[file])).toEqual([
+      ["/m/a.ts", "/m/b.ts", "/m/c.ts", "/m/a.ts"],
+    ]);
   });
 
   it("form no cycle in the user interface", () => {

@@ -9,7 +9,17 @@ import { copyFile, chmod, mkdir, readdir, readFile, readlink, rename, writeFile 
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { gzipSync } from "node:zlib";
-import { buildDir, makeHome, rememberDataFolder, repoRoot, sleep, startDesktop, visibleWindows, waitFor, withProgram } from "../harness.mjs";
+import {
+  buildDir,
+  makeHome,
+  rememberDataFolder,
+  repoRoot,
+  sleep,
+  startDesktop,
+  visibleWindows,
+  waitFor,
+  withProgram,
+} from "../harness.mjs";
 
 const run = promisify(execFile);
 const site = process.env.CORVANEL_UPDATE_SITE;
@@ -76,7 +86,11 @@ async function stopProcess(pid) {
   } catch {
     return;
   }
-  await waitFor("the relaunched program to end", async () => !(await readlink(`/proc/${pid}/exe`).catch(() => "")), 10_000);
+  await waitFor(
+    "the relaunched program to end",
+    async () => !(await readlink(`/proc/${pid}/exe`).catch(() => "")),
+    10_000,
+  );
 }
 
 /** A home whose remembered data folder is set, so the automatic check runs after the first load. */
@@ -87,7 +101,9 @@ async function homeWithFolder() {
 }
 
 const bannerText = (driver) =>
-  driver.executeScript("const banner = document.querySelector('.update-banner'); return banner ? banner.textContent : ''");
+  driver.executeScript(
+    "const banner = document.querySelector('.update-banner'); return banner ? banner.textContent : ''",
+  );
 
 /** Keeps every text the banner shows from now on, so a short-lived progress text is not missed. */
 async function recordBanner(driver) {
@@ -122,23 +138,39 @@ export const tests = [
       let relaunched = 0;
       try {
         await withProgram(desktop, home, app.path, async ({ driver, pid, status }) => {
-          await waitFor("the update banner", async () => (await bannerText(driver)).includes("Corvanel 1.3.0 is available."), 40_000);
+          await waitFor(
+            "the update banner",
+            async () => (await bannerText(driver)).includes("Corvanel 1.3.0 is available."),
+            40_000,
+          );
           await recordBanner(driver);
           await clickButton(driver, "Install and restart");
           // The banner's texts as long as the page lives: the installation ends with the relaunch,
           // which ends this process.
           let texts = [];
-          await waitFor("the progress in the banner, or the relaunch", async () => {
-            const seen = await driver.executeScript("return window.__bannerTexts").catch(() => null);
-            if (seen) texts = seen;
-            return !seen || texts.some((text) => / · \d+%$/.test(text));
-          }, 60_000, 20);
+          await waitFor(
+            "the progress in the banner, or the relaunch",
+            async () => {
+              const seen = await driver.executeScript("return window.__bannerTexts").catch(() => null);
+              if (seen) texts = seen;
+              return !seen || texts.some((text) => / · \d+%$/.test(text));
+            },
+            60_000,
+            20,
+          );
           assert.equal(await status(60_000), 0);
-          assert.ok(texts.some((text) => /^Downloading Corvanel 1\.3\.0( · \d+%|…)$/.test(text)), JSON.stringify(texts));
+          assert.ok(
+            texts.some((text) => /^Downloading Corvanel 1\.3\.0( · \d+%|…)$/.test(text)),
+            JSON.stringify(texts),
+          );
           assert.equal(sha256(await readFile(app.path)), sha256(newProgram));
           assert.deepEqual(await readdir(app.folder), ["corvanel"]);
           relaunched = await waitFor("the relaunched program", () => processRunning(app.path, pid));
-          await waitFor("the relaunched program's window", async () => (await visibleWindows(desktop, "^Corvanel$")).length > 0, 30_000);
+          await waitFor(
+            "the relaunched program's window",
+            async () => (await visibleWindows(desktop, "^Corvanel$")).length > 0,
+            30_000,
+          );
           assert.equal(sha256(await readFile(`/proc/${relaunched}/exe`)), sha256(newProgram));
         });
       } finally {
@@ -157,7 +189,9 @@ export const tests = [
         await withProgram(desktop, home, app.path, async ({ driver, invoke }) => {
           await pageReady(driver);
           const check = await invoke("updater:check", { timeout: 15000 });
-          assert.deepEqual(check, { value: { version: "1.3.0", notes: "Test release.", pub_date: "2025-03-04T05:06:07Z" } });
+          assert.deepEqual(check, {
+            value: { version: "1.3.0", notes: "Test release.", pub_date: "2025-03-04T05:06:07Z" },
+          });
           await collectDownloadEvents(driver);
           assert.deepEqual(await invoke("updater:download_and_install"), { value: null });
           const events = await waitFor("the Finished event", async () => {
@@ -167,7 +201,10 @@ export const tests = [
           assert.deepEqual(events[0], { event: "Started", data: { content_length: packageBytes.length } });
           const chunks = events.filter((event) => event.event === "Progress");
           assert.ok(chunks.length > 1, `${chunks.length} progress events`);
-          assert.equal(chunks.reduce((sum, event) => sum + event.data.chunk_length, 0), packageBytes.length);
+          assert.equal(
+            chunks.reduce((sum, event) => sum + event.data.chunk_length, 0),
+            packageBytes.length,
+          );
         });
       } finally {
         await home.remove();
@@ -183,11 +220,15 @@ export const tests = [
       await publish(Buffer.concat([await readFile(testBuild), Buffer.from("tampered")]), Buffer.from("other bytes"));
       try {
         await withProgram(desktop, home, app.path, async ({ driver }) => {
-          await waitFor("the update banner", async () => (await bannerText(driver)).includes("Corvanel 1.3.0 is available."), 40_000);
+          await waitFor(
+            "the update banner",
+            async () => (await bannerText(driver)).includes("Corvanel 1.3.0 is available."),
+            40_000,
+          );
           await clickButton(driver, "Install and restart");
           // A failed installation hides the banner; its message is in the Settings dialog's About section.
           await waitFor("the banner to go", async () => (await bannerText(driver)) === "", 60_000);
-          await driver.executeScript('document.querySelector(\'button[aria-label="Settings"]\').click()');
+          await driver.executeScript("document.querySelector('button[aria-label=\"Settings\"]').click()");
           const message = "The update could not be verified (signature check failed).";
           await waitFor("the verification message", () =>
             driver.executeScript("return document.body.textContent.includes(arguments[0])", message),

@@ -18,7 +18,10 @@ const normal = { width: 1540, height: 950, maximized: true };
 describe("toggleCompact", () => {
   it("remembers the normal window on entering and gives it back on leaving", async () => {
     const session = fakeSession();
-    const ops: CompactWindowOps = { enterCompactWindow: vi.fn(async () => normal), leaveCompactWindow: vi.fn(async () => {}) };
+    const ops: CompactWindowOps = {
+      enterCompactWindow: vi.fn(async () => normal),
+      leaveCompactWindow: vi.fn(async () => {}),
+    };
     const toggle = makeCompactToggle(session, ops);
     await toggle(true);
     expect(ops.enterCompactWindow).toHaveBeenCalledWith(true);
@@ -64,7 +67,9 @@ describe("toggleCompact", () => {
     };
     await makeCompactToggle(session, ops)(wanted);
     expect(session.currentData.settings).toMatchObject(settings);
-    expect(session.showError).toHaveBeenCalledWith(wanted ? "Window size: Error: No monitor is available." : "Window size: not allowed");
+    expect(session.showError).toHaveBeenCalledWith(
+      wanted ? "Window size: Error: No monitor is available." : "Window size: not allowed",
+    );
   });
 });
 

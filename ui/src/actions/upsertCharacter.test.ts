@@ -6,7 +6,11 @@ describe("upsertCharacter", () => {
     const h = harness(roster("A", "B"));
     h.actions.upsertCharacter({ ...h.data().characters[0], level: 250 });
     h.actions.upsertCharacter(character("C", "Zero", 130));
-    expect(h.data().characters.map((c) => [c.name, c.level])).toEqual([["A", 250], ["B", 200], ["C", 130]]);
+    expect(h.data().characters.map((c) => [c.name, c.level])).toEqual([
+      ["A", 250],
+      ["B", 200],
+      ["C", 130],
+    ]);
     expect(h.steps).toEqual([{ undoable: true }, { undoable: true }]);
   });
 });

@@ -50,7 +50,10 @@ afterEach(() => {
 describe("App shell", () => {
   it("shows the loading state until the first load ends", async () => {
     let finish: (result: LoadResult) => void = () => {};
-    const session = sessionOver({ folder: "", data: null }, { loadInitialData: () => new Promise((resolve) => (finish = resolve)) });
+    const session = sessionOver(
+      { folder: "", data: null },
+      { loadInitialData: () => new Promise((resolve) => (finish = resolve)) },
+    );
     render(<App session={session} desktop={false} />);
     expect(screen.getByText("Loading local data…")).toBeInTheDocument();
     expect(status()).toHaveAttribute("data-state", "Loading…");
@@ -173,12 +176,21 @@ describe("App shell", () => {
 
   it("gives buttons without a title one, also when added later, and never revises it", async () => {
     await renderApp(sessionOver({ folder: "", data: null }));
-    expect(screen.getByRole("button", { name: "Start browser preview" })).toHaveAttribute("title", "Start browser preview");
+    expect(screen.getByRole("button", { name: "Start browser preview" })).toHaveAttribute(
+      "title",
+      "Start browser preview",
+    );
     const later = document.createElement("div");
-    later.innerHTML = '<button aria-label="Labelled"></button><button>  Text  </button><button></button><button title="Own">x</button>';
+    later.innerHTML =
+      '<button aria-label="Labelled"></button><button>  Text  </button><button></button><button title="Own">x</button>';
     document.body.append(later);
     await act(async () => {});
-    expect([...later.querySelectorAll("button")].map((button) => button.title)).toEqual(["Labelled", "Text", "Action", "Own"]);
+    expect([...later.querySelectorAll("button")].map((button) => button.title)).toEqual([
+      "Labelled",
+      "Text",
+      "Action",
+      "Own",
+    ]);
     later.remove();
   });
 

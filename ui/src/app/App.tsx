@@ -3,7 +3,12 @@
 // patchSettings, or through the character actions built on them.
 import { useEffect, useMemo, useState, useSyncExternalStore, type CSSProperties } from "react";
 import { makeCharacterActions } from "../actions/characterActions";
-import { makeCompactReturn, makeCompactToggle, CURRENT_WINDOW_OPS, type CompactWindowOps } from "../actions/compactToggle";
+import {
+  makeCompactReturn,
+  makeCompactToggle,
+  CURRENT_WINDOW_OPS,
+  type CompactWindowOps,
+} from "../actions/compactToggle";
 import { confirmAction } from "../components/confirmAction";
 import { IS_DESKTOP } from "../host/bridge";
 import { destroyWindow, saveWindowState } from "../host/window";

@@ -7,7 +7,8 @@ import { makeUpdateClient } from "../update/updateClient";
 import { App } from "./App";
 import { desktopSession, fakeHost } from "./desktopTestHarness";
 
-const client = () => makeUpdateClient({ desktop: true, check: checkForRelease, downloadAndInstall, relaunch: restartProcess });
+const client = () =>
+  makeUpdateClient({ desktop: true, check: checkForRelease, downloadAndInstall, relaunch: restartProcess });
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -46,7 +47,9 @@ describe("updates in the shell", () => {
     expect(host.commands()).not.toContain("process:restart");
     await act(async () => finish());
     const commands = host.commands();
-    expect(commands.indexOf("window_state:save_window_state")).toBeLessThan(commands.indexOf("updater:download_and_install"));
+    expect(commands.indexOf("window_state:save_window_state")).toBeLessThan(
+      commands.indexOf("updater:download_and_install"),
+    );
     expect(host.invoke).toHaveBeenCalledWith("window_state:save_window_state", { flags: 63 });
     expect(commands.at(-1)).toBe("process:restart");
   });

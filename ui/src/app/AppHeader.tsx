@@ -52,11 +52,23 @@ export function AppHeader(props: AppHeaderProps) {
         <ToolButton icon="undo" label="Undo (Ctrl+Z)" disabled={!hasFolder || !props.canUndo} onClick={props.onUndo} />
         <ToolButton icon="redo" label="Redo (Ctrl+Y)" disabled={!hasFolder || !props.canRedo} onClick={props.onRedo} />
         {compact ? (
-          <ToolButton icon="expand" label="Back to full view" disabled={!hasFolder} onClick={() => props.onToggleCompact(false)} />
+          <ToolButton
+            icon="expand"
+            label="Back to full view"
+            disabled={!hasFolder}
+            onClick={() => props.onToggleCompact(false)}
+          />
         ) : (
-          <ToolButton icon="compact" label="Compact focus view" disabled={!hasFolder} onClick={() => props.onToggleCompact(true)} />
+          <ToolButton
+            icon="compact"
+            label="Compact focus view"
+            disabled={!hasFolder}
+            onClick={() => props.onToggleCompact(true)}
+          />
         )}
-        {!compact && <ToolButton icon="settings" label="Settings" disabled={!hasFolder} onClick={props.onOpenSettings} />}
+        {!compact && (
+          <ToolButton icon="settings" label="Settings" disabled={!hasFolder} onClick={props.onOpenSettings} />
+        )}
       </div>
     </header>
   );

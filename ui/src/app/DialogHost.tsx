@@ -45,13 +45,7 @@ export function DialogHost(props: DialogHostProps) {
       );
       break;
     case "import":
-      open = (
-        <ImportDialog
-          roster={data.characters}
-          onImport={actions.importRoster}
-          onClose={dialogs.close}
-        />
-      );
+      open = <ImportDialog roster={data.characters} onImport={actions.importRoster} onClose={dialogs.close} />;
       break;
     case "focus":
       open = (

@@ -28,7 +28,11 @@ async function pickerOver() {
     { saveWindowState: async () => {}, destroyWindow: async () => {} },
   );
   await session.folderActions.loadInitial();
-  const actions = makeCharacterActions({ mutate: session.mutate, currentData: () => session.currentData, confirm: async () => true });
+  const actions = makeCharacterActions({
+    mutate: session.mutate,
+    currentData: () => session.currentData,
+    confirm: async () => true,
+  });
   const onClose = vi.fn();
   function Harness() {
     const view = useSyncExternalStore(session.subscribe, session.getView);

@@ -12,7 +12,14 @@ export interface FocusPickerDialogProps {
   onClose: () => void;
 }
 
-export function FocusPickerDialog({ characters, focus, search, onSearchChange, onToggle, onClose }: FocusPickerDialogProps) {
+export function FocusPickerDialog({
+  characters,
+  focus,
+  search,
+  onSearchChange,
+  onToggle,
+  onClose,
+}: FocusPickerDialogProps) {
   // Plain lower-casing without trimming, as the roster's own search does.
   const needle = search.toLowerCase();
   const rows = sortCharacters(characters, "level").filter((character) =>

@@ -31,7 +31,13 @@ export function MainArea({ session, view, desktop, compact, actions, dialogs, re
   const { settings } = data;
   if (!view.loaded) return <div className="empty-state">Loading local data…</div>;
   if (view.folder === "") {
-    return <Onboarding desktop={desktop} switching={view.switchingFolder} onChoose={() => void session.folderActions.chooseAnotherFolder()} />;
+    return (
+      <Onboarding
+        desktop={desktop}
+        switching={view.switchingFolder}
+        onChoose={() => void session.folderActions.chooseAnotherFolder()}
+      />
+    );
   }
   if (compact) return <CompactView data={data} onUpdate={actions.upsertCharacter} onError={session.showError} />;
 

@@ -29,8 +29,10 @@ function open(props: { character?: Character; roster?: Character[]; bridge?: Ima
   return { onSave, onClose };
 }
 
-const type = (label: string, value: string) => fireEvent.change(screen.getByRole("textbox", { name: label }), { target: { value } });
-const typeClass = (value: string) => fireEvent.change(screen.getByRole("combobox", { name: "Class" }), { target: { value } });
+const type = (label: string, value: string) =>
+  fireEvent.change(screen.getByRole("textbox", { name: label }), { target: { value } });
+const typeClass = (value: string) =>
+  fireEvent.change(screen.getByRole("combobox", { name: "Class" }), { target: { value } });
 const save = () => fireEvent.click(screen.getByRole("button", { name: "Save Character" }));
 const alertText = () => screen.queryByRole("alert")?.textContent ?? "";
 
@@ -45,7 +47,15 @@ describe("CharacterDialog", () => {
     fireEvent.change(screen.getByRole("textbox", { name: "Combat Power" }), { target: { value: "39353173" } });
     save();
     expect(onSave).toHaveBeenCalledWith(
-      expect.objectContaining({ name: "Ayla", className: "Bishop", level: 250, goalLevel: 200, power: 39353173, portrait: "", portraitSource: "" }),
+      expect.objectContaining({
+        name: "Ayla",
+        className: "Bishop",
+        level: 250,
+        goalLevel: 200,
+        power: 39353173,
+        portrait: "",
+        portraitSource: "",
+      }),
     );
     expect(onClose).toHaveBeenCalled();
   });
@@ -69,13 +79,7 @@ describe("CharacterDialog", () => {
     expect(onSave).toHaveBeenCalledWith({ ...character, name: "AYLA" });
   });
 
-  it.each([
-    ["0"],
-    ["301"],
-    ["1.5"],
-    ["+5"],
-    ["12a"],
-  ])("refuses the level %j and stays open", (level) => {
+  it.each([["0"], ["301"], ["1.5"], ["+5"], ["12a"]])("refuses the level %j and stays open", (level) => {
     const { onSave, onClose } = open();
     type("Name", "Ayla");
     typeClass("Hero");
@@ -87,27 +91,36 @@ describe("CharacterDialog", () => {
   });
 
   it.each([
-    ["a bad level before an empty name", { level: "0", name: "" }, "Level must be a whole number from 1 to 300, or blank."],
+    [
+      "a bad level before an empty name",
+      { level: "0", name: "" },
+      "Level must be a whole number from 1 to 300, or blank.",
+    ],
     ["a bad goal level", { goal: "abc" }, "Level must be a whole number from 1 to 300, or blank."],
     ["an empty name", { name: " " }, "Name is required (maximum 80 characters)."],
     ["a name taken in another case", { name: " bren " }, "A character with that name already exists."],
     ["a class in small letters", { className: "bowmaster" }, "Choose a recognized class."],
-  ])("shows the first fault: %s", (_name, fields: { level?: string; goal?: string; name?: string; className?: string }, message) => {
-    open({ roster: [newCharacter("Bren", "Hero", 100)] });
-    type("Name", fields.name ?? "Ayla");
-    typeClass(fields.className ?? "Hero");
-    type("Level", fields.level ?? "");
-    type("Goal level", fields.goal ?? "");
-    save();
-    expect(alertText()).toBe(message);
-  });
+  ])(
+    "shows the first fault: %s",
+    (_name, fields: { level?: string; goal?: string; name?: string; className?: string }, message) => {
+      open({ roster: [newCharacter("Bren", "Hero", 100)] });
+      type("Name", fields.name ?? "Ayla");
+      typeClass(fields.className ?? "Hero");
+      type("Level", fields.level ?? "");
+      type("Goal level", fields.goal ?? "");
+      save();
+      expect(alertText()).toBe(message);
+    },
+  );
 
   it("shows no artwork for a class that is not exactly a class name", () => {
     open();
     typeClass("bowmaster");
     expect(screen.getByLabelText("Selected class artwork")).toBeEmptyDOMElement();
     typeClass("Bowmaster");
-    expect(within(screen.getByLabelText("Selected class artwork")).getByRole("img", { name: "Bowmaster" })).toBeInTheDocument();
+    expect(
+      within(screen.getByLabelText("Selected class artwork")).getByRole("img", { name: "Bowmaster" }),
+    ).toBeInTheDocument();
   });
 
   it("saves a planned character with a goal below nothing, and on Enter in the name field", () => {
@@ -144,17 +157,27 @@ describe("CharacterDialog", () => {
 
   it("fetches with the ranking name and the current portrait and marks it as from the rankings", async () => {
     const fetchRankingPortrait = vi.fn(async () => "managed:fetched.png");
-    const character = { ...newCharacter("Ayla", "Hero", 250), portrait: "managed:old.png", portraitSource: "manual" as const };
+    const character = {
+      ...newCharacter("Ayla", "Hero", 250),
+      portrait: "managed:old.png",
+      portraitSource: "manual" as const,
+    };
     const { onSave } = open({ character, roster: [character], bridge: fakeBridge({ fetchRankingPortrait }) });
     type("Name", " Ayla ");
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Fetch from rankings" })));
     expect(fetchRankingPortrait).toHaveBeenCalledWith("Ayla", "managed:old.png");
     save();
-    expect(onSave).toHaveBeenCalledWith(expect.objectContaining({ portrait: "managed:fetched.png", portraitSource: "rankings" }));
+    expect(onSave).toHaveBeenCalledWith(
+      expect.objectContaining({ portrait: "managed:fetched.png", portraitSource: "rankings" }),
+    );
   });
 
   it("clears the source with the portrait, and the error line with a new image action", async () => {
-    const character = { ...newCharacter("Ayla", "Hero", 250), portrait: "managed:old.png", portraitSource: "rankings" as const };
+    const character = {
+      ...newCharacter("Ayla", "Hero", 250),
+      portrait: "managed:old.png",
+      portraitSource: "rankings" as const,
+    };
     const { onSave } = open({ character, roster: [character] });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Paste" })));
     expect(alertText()).toBe("Clipboard doesn't contain an image or link.");

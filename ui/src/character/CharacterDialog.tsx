@@ -24,7 +24,9 @@ export interface CharacterDialogProps {
 }
 
 export function CharacterDialog({ character, roster, onSave, onClose, bridge = pageBridge }: CharacterDialogProps) {
-  const [working, setWorking] = useState<Character>(() => (character ? structuredClone(character) : newCharacter("", "")));
+  const [working, setWorking] = useState<Character>(() =>
+    character ? structuredClone(character) : newCharacter("", ""),
+  );
   const [texts, setTexts] = useState<CharacterTexts>(() => characterTexts(working));
   const [error, setError] = useState("");
   // The fetch reads the name and portrait as they are when it starts.
@@ -39,7 +41,9 @@ export function CharacterDialog({ character, roster, onSave, onClose, bridge = p
     const { name, portrait } = workingRef.current;
     const ranking = rankingName(name);
     if (ranking === null) {
-      throw new Error(name.trim() !== "" ? "Ranking names contain only letters and digits." : "Enter the character name first.");
+      throw new Error(
+        name.trim() !== "" ? "Ranking names contain only letters and digits." : "Enter the character name first.",
+      );
     }
     return bridge.fetchRankingPortrait(ranking, portrait);
   };

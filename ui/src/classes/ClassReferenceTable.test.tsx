@@ -48,10 +48,9 @@ describe("class reference rows", () => {
   });
 
   it("sorts by level with unlevelled and missing classes last, in name order", () => {
-    const data = planner(
-      [character("A", "Hero", 200), character("B", "Bishop", 250), character("C", "Zero", null)],
-      { classSort: "level" },
-    );
+    const data = planner([character("A", "Hero", 200), character("B", "Bishop", 250), character("C", "Zero", null)], {
+      classSort: "level",
+    });
     const rows = names(data);
     expect(rows.slice(0, 2)).toEqual(["Bishop", "Hero"]);
     const rest = CLASS_TABLE.map((entry) => entry.name).filter((name) => name !== "Bishop" && name !== "Hero");
@@ -87,7 +86,10 @@ describe("Classes tab", () => {
     expect(zero.querySelector(".grade-badge")!.getAttribute("title")).toBe(
       "Not a Legion member yet (Zero counts from level 130)\nNext: B at level 130",
     );
-    expect(within(zero).getByText("Story")).toHaveAttribute("title", "Zero's link skill rank follows story progression");
+    expect(within(zero).getByText("Story")).toHaveAttribute(
+      "title",
+      "Zero's link skill rank follows story progression",
+    );
     expect(screen.getByText("Your character")).toHaveAttribute("title", "You own 2 of 54 classes");
   });
 

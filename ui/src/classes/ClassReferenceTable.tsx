@@ -36,7 +36,10 @@ export function ClassReferenceTable({ data }: { data: PlannerData }) {
         </thead>
         <tbody>
           {rows.map((row, index) => (
-            <tr key={row.name} className={`${row.mine.count > 0 ? "owned" : "missing"}${index % 2 === 1 ? " even" : ""}`}>
+            <tr
+              key={row.name}
+              className={`${row.mine.count > 0 ? "owned" : "missing"}${index % 2 === 1 ? " even" : ""}`}
+            >
               <td>{row.race}</td>
               <td>{row.type}</td>
               <td>
@@ -46,7 +49,10 @@ export function ClassReferenceTable({ data }: { data: PlannerData }) {
                 </span>
               </td>
               <td>
-                <HoverCard delay={500} content={<ManagedImage src={row.image} alt={row.name} className="class-hover" />}>
+                <HoverCard
+                  delay={500}
+                  content={<ManagedImage src={row.image} alt={row.name} className="class-hover" />}
+                >
                   <ManagedImage src={row.image} alt={row.name} className="class-thumb" />
                 </HoverCard>
               </td>

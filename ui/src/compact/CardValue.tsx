@@ -17,7 +17,16 @@ interface CardValueProps {
   onCancel(): void;
 }
 
-export function CardValue({ field, value, characterName, editText, onStart, onChange, onCommit, onCancel }: CardValueProps) {
+export function CardValue({
+  field,
+  value,
+  characterName,
+  editText,
+  onStart,
+  onChange,
+  onCommit,
+  onCancel,
+}: CardValueProps) {
   const label = `Edit ${CARD_FIELD_LABELS[field]} for ${characterName}`;
 
   if (editText === null) {

@@ -138,7 +138,11 @@ test.each([
   const view = screen.getByRole("main");
   expect(view).toHaveClass("compact-view");
   expect(view.style.getPropertyValue("--card-width")).toBe("300px");
-  expect(within(view).getAllByRole("article").map((card) => card.getAttribute("aria-label"))).toEqual(order);
+  expect(
+    within(view)
+      .getAllByRole("article")
+      .map((card) => card.getAttribute("aria-label")),
+  ).toEqual(order);
 });
 
 test("an empty Current Focus shows the empty state", () => {

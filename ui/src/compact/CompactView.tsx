@@ -26,13 +26,21 @@ export function CompactView({ data, onUpdate, onError }: CompactViewProps) {
       {characters.length > 0 ? (
         <div className="compact-grid">
           {characters.map((character) => (
-            <CompactCard key={character.id} character={character} roster={data.characters} onUpdate={onUpdate} onError={onError} />
+            <CompactCard
+              key={character.id}
+              character={character}
+              roster={data.characters}
+              onUpdate={onUpdate}
+              onError={onError}
+            />
           ))}
         </div>
       ) : (
         <div className="compact-empty">
           <p>No characters in Current Focus.</p>
-          <p className="muted">Return to the full view and add characters from the Full Roster (right-click → Add to Current Focus).</p>
+          <p className="muted">
+            Return to the full view and add characters from the Full Roster (right-click → Add to Current Focus).
+          </p>
         </div>
       )}
     </main>

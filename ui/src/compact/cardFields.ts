@@ -4,7 +4,11 @@ import type { Character } from "../model/plannerData";
 
 export type CardField = NumberField;
 
-export const CARD_FIELD_LABELS: Readonly<Record<CardField, string>> = { level: "Level", goalLevel: "Goal", power: "CP" };
+export const CARD_FIELD_LABELS: Readonly<Record<CardField, string>> = {
+  level: "Level",
+  goalLevel: "Goal",
+  power: "CP",
+};
 
 export interface CardEdit {
   field: CardField;

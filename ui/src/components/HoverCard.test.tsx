@@ -6,9 +6,19 @@ import { hoverCardPosition } from "./hoverCardPosition";
 describe("hoverCardPosition", () => {
   it.each([
     ["below the anchor", { left: 100, bottom: 50 }, { width: 1200, height: 800 }, { left: 100, top: 56 }],
-    ["pulled in from the right and bottom", { left: 1000, bottom: 700 }, { width: 1200, height: 800 }, { left: 870, top: 500 }],
+    [
+      "pulled in from the right and bottom",
+      { left: 1000, bottom: 700 },
+      { width: 1200, height: 800 },
+      { left: 870, top: 500 },
+    ],
     ["never past the top-left margin", { left: -40, bottom: -20 }, { width: 1200, height: 800 }, { left: 8, top: 8 }],
-    ["at the margin in a window smaller than the card", { left: 100, bottom: 100 }, { width: 200, height: 150 }, { left: 8, top: 8 }],
+    [
+      "at the margin in a window smaller than the card",
+      { left: 100, bottom: 100 },
+      { width: 200, height: 150 },
+      { left: 8, top: 8 },
+    ],
   ])("places the card %s", (_label, anchor, viewport, expected) => {
     expect(hoverCardPosition(anchor, viewport)).toEqual(expected);
   });

@@ -6,9 +6,38 @@ import { ICON_PATHS, type IconName } from "./iconPaths";
 import { ToolButton } from "./ToolButton";
 
 const NAMES = [
-  "undo", "redo", "settings", "search", "filter", "sort", "add", "import", "armor", "roster", "focus",
-  "classes", "star", "unstar", "pencil", "target", "untarget", "up", "down", "saved", "saving", "warning",
-  "close", "paste", "file", "download", "refreshCharacter", "stop", "compact", "expand", "refresh", "order",
+  "undo",
+  "redo",
+  "settings",
+  "search",
+  "filter",
+  "sort",
+  "add",
+  "import",
+  "armor",
+  "roster",
+  "focus",
+  "classes",
+  "star",
+  "unstar",
+  "pencil",
+  "target",
+  "untarget",
+  "up",
+  "down",
+  "saved",
+  "saving",
+  "warning",
+  "close",
+  "paste",
+  "file",
+  "download",
+  "refreshCharacter",
+  "stop",
+  "compact",
+  "expand",
+  "refresh",
+  "order",
 ];
 
 describe("ICON_PATHS", () => {
@@ -22,7 +51,12 @@ describe("ICON_PATHS", () => {
     // Absolute coordinates only appear after M, L, H, V and in point lists; none may leave the box.
     const absolute = d.split(/(?=[a-zA-Z])/).filter((segment) => /^[MLHV]/.test(segment));
     for (const segment of absolute) {
-      const numbers = segment.slice(1).trim().split(/[\s,]+|(?=-)/).filter(Boolean).map(Number);
+      const numbers = segment
+        .slice(1)
+        .trim()
+        .split(/[\s,]+|(?=-)/)
+        .filter(Boolean)
+        .map(Number);
       for (const value of numbers) {
         expect(value).toBeGreaterThanOrEqual(0);
         expect(value).toBeLessThanOrEqual(26);

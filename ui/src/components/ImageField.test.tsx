@@ -22,7 +22,15 @@ function fakeBridge(overrides: Partial<ImageBridge> = {}): ImageBridge {
   };
 }
 
-function Field({ bridge, initial = "", onFetch }: { bridge: ImageBridge; initial?: string; onFetch?: () => Promise<string | null> }) {
+function Field({
+  bridge,
+  initial = "",
+  onFetch,
+}: {
+  bridge: ImageBridge;
+  initial?: string;
+  onFetch?: () => Promise<string | null>;
+}) {
   const [value, setValue] = useState(initial);
   const [source, setSource] = useState("none");
   const [error, setError] = useState("");
@@ -44,7 +52,8 @@ function Field({ bridge, initial = "", onFetch }: { bridge: ImageBridge; initial
   );
 }
 
-const state = () => JSON.parse(screen.getByTestId("state").textContent ?? "{}") as { value: string; source: string; error: string };
+const state = () =>
+  JSON.parse(screen.getByTestId("state").textContent ?? "{}") as { value: string; source: string; error: string };
 const box = () => screen.getByRole("textbox", { name: "Portrait" });
 const button = (name: string) => screen.getByRole("button", { name });
 
@@ -70,9 +79,21 @@ describe("ImageField", () => {
 
   it.each([
     ["an empty clipboard", async () => null, { value: "", error: "Clipboard doesn't contain an image or link." }],
-    ["a text", async () => ({ kind: "text" as const, value: "x".repeat(5000) }), { value: "x".repeat(5000), source: "manual", error: "" }],
-    ["a message of ours", async () => Promise.reject(new Error("Image exceeds 10 MB.")), { error: "Image exceeds 10 MB." }],
-    ["a host text", async () => Promise.reject(new HostError("Error: Copy a single image file")), { error: "Copy a single image file" }],
+    [
+      "a text",
+      async () => ({ kind: "text" as const, value: "x".repeat(5000) }),
+      { value: "x".repeat(5000), source: "manual", error: "" },
+    ],
+    [
+      "a message of ours",
+      async () => Promise.reject(new Error("Image exceeds 10 MB.")),
+      { error: "Image exceeds 10 MB." },
+    ],
+    [
+      "a host text",
+      async () => Promise.reject(new HostError("Error: Copy a single image file")),
+      { error: "Copy a single image file" },
+    ],
   ])("pastes %s", async (_name, readClipboard, expected) => {
     render(<Field bridge={fakeBridge({ readClipboard })} />);
     await act(async () => fireEvent.click(button("Paste")));
@@ -115,8 +136,16 @@ describe("ImageField", () => {
   });
 
   it.each([
-    ["an image file is stored", new File(["abc"], "a.png", { type: "image/png" }), { value: `data:image/png;base64,${btoa("abc")}`, source: "manual", error: "" }],
-    ["a bitmap is refused", new File(["BM"], "a.bmp", { type: "image/bmp" }), { value: "", error: "Unsupported image format. Use PNG, JPG, GIF or WEBP." }],
+    [
+      "an image file is stored",
+      new File(["abc"], "a.png", { type: "image/png" }),
+      { value: `data:image/png;base64,${btoa("abc")}`, source: "manual", error: "" },
+    ],
+    [
+      "a bitmap is refused",
+      new File(["BM"], "a.bmp", { type: "image/bmp" }),
+      { value: "", error: "Unsupported image format. Use PNG, JPG, GIF or WEBP." },
+    ],
   ])("pasted into the box: %s", async (_name, file, expected) => {
     const bridge = makeImageBridge({ desktop: false, clipboard: () => undefined, chooseFile: async () => null });
     render(<Field bridge={bridge} />);

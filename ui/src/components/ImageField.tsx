@@ -99,7 +99,12 @@ export function ImageField({ label, value, onChange, onError, onFetch, bridge = 
               }}
               onPaste={onPaste}
             />
-            <button type="button" aria-label={`Clear ${label}`} disabled={value === "" || busy} onClick={() => onChange("", "")}>
+            <button
+              type="button"
+              aria-label={`Clear ${label}`}
+              disabled={value === "" || busy}
+              onClick={() => onChange("", "")}
+            >
               ×
             </button>
           </div>

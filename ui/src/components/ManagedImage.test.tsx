@@ -62,7 +62,7 @@ describe("ManagedImage", () => {
     },
   );
 
-  it("labels the glyph \"No image\" without alternative text", async () => {
+  it('labels the glyph "No image" without alternative text', async () => {
     const { ManagedImage } = await loadManagedImage(false);
     render(<ManagedImage src="" />);
     await settle();

@@ -2,8 +2,10 @@
 import { useLayoutEffect, useRef, type ChangeEvent, type InputHTMLAttributes, type KeyboardEvent } from "react";
 import { editAroundComma, editFromRaw, type PowerEdit } from "../model/powerFormat";
 
-export interface PowerInputProps
-  extends Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange" | "type" | "inputMode"> {
+export interface PowerInputProps extends Omit<
+  InputHTMLAttributes<HTMLInputElement>,
+  "value" | "onChange" | "type" | "inputMode"
+> {
   /** A Combat Power text: empty, or grouped digits such as "39,353,173". */
   value: string;
   onValueChange: (value: string) => void;

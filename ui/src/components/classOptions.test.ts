@@ -24,7 +24,11 @@ describe("classOptions", () => {
 describe("placeClassList", () => {
   const viewport = { width: 1000, height: 800 };
   it.each([
-    ["below the field, at the field's width", { left: 100, bottom: 200, width: 300 }, { left: 100, top: 204, width: 300 }],
+    [
+      "below the field, at the field's width",
+      { left: 100, bottom: 200, width: 300 },
+      { left: 100, top: 204, width: 300 },
+    ],
     ["never narrower than 200 px", { left: 100, bottom: 200, width: 120 }, { left: 100, top: 204, width: 200 }],
     ["8 px from the right edge", { left: 900, bottom: 200, width: 150 }, { left: 792, top: 204, width: 200 }],
     ["8 px from the left edge", { left: -30, bottom: 200, width: 150 }, { left: 8, top: 204, width: 200 }],

@@ -16,7 +16,11 @@ export function EquipmentBoard({ character, onEditSlot }: EquipmentBoardProps) {
       <div className="character-preview">
         <ManagedImage src={character.portrait} alt={character.name} />
         <strong>{character.name}</strong>
-        <span className="character-line">{character.level === null ? `${character.className} · Planned` : `${character.className} · ${character.level}`}</span>
+        <span className="character-line">
+          {character.level === null
+            ? `${character.className} · Planned`
+            : `${character.className} · ${character.level}`}
+        </span>
       </div>
       {EQUIPMENT_SLOTS.map((slot) => {
         const item = slotItem(character, slot.name);

@@ -19,7 +19,13 @@ export interface EquipmentItemDialogProps {
 
 const EMPTY_ITEM: EquipmentItem = { name: "", image: "", notes: "" };
 
-export function EquipmentItemDialog({ slotName, item, onSave, onClose, confirm = confirmAction }: EquipmentItemDialogProps) {
+export function EquipmentItemDialog({
+  slotName,
+  item,
+  onSave,
+  onClose,
+  confirm = confirmAction,
+}: EquipmentItemDialogProps) {
   const [draft, setDraft] = useState<EquipmentItem>(() => ({ ...(item ?? EMPTY_ITEM) }));
   const [error, setError] = useState("");
 

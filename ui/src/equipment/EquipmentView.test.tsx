@@ -33,7 +33,8 @@ async function renderView(data: PlannerData, onUpsert = vi.fn()) {
   return onUpsert;
 }
 
-const tabNames = () => [...document.querySelectorAll(".equipment-tab")].map((tab) => tab.querySelector("button")!.textContent);
+const tabNames = () =>
+  [...document.querySelectorAll(".equipment-tab")].map((tab) => tab.querySelector("button")!.textContent);
 
 test.each<[string, string[], string]>([
   ["no tabs", [], ""],
@@ -66,7 +67,9 @@ test("a new character: 0 / 25, every slot empty, Planned without a level", async
 });
 
 test("saving two items lists them after the loaded ones in map order; re-saving keeps the place", async () => {
-  const hero = character("A", "Hero", 250, { equipment: { Hat: cap, "Ring 1": { ...cap, name: "Band" }, Unknown: cap } });
+  const hero = character("A", "Hero", 250, {
+    equipment: { Hat: cap, "Ring 1": { ...cap, name: "Band" }, Unknown: cap },
+  });
   const upserts = await renderView(dataWith([hero], ["A"], "A"));
   const save = async (slot: string, name: string) => {
     fireEvent.click(screen.getByRole("button", { name: `Edit ${slot}` }));
@@ -145,7 +148,11 @@ test("the image field's reference is saved with the item", async () => {
   render(<EquipmentItemDialog slotName="Hat" item={undefined} onSave={onSave} onClose={vi.fn()} />);
   await act(async () => {});
   fireEvent.change(screen.getByLabelText("Item name"), { target: { value: "Cap" } });
-  await act(async () => fireEvent.change(screen.getByRole("textbox", { name: "Item image" }), { target: { value: "https://example.com/cap.png" } }));
+  await act(async () =>
+    fireEvent.change(screen.getByRole("textbox", { name: "Item image" }), {
+      target: { value: "https://example.com/cap.png" },
+    }),
+  );
   fireEvent.change(screen.getByLabelText("Notes"), { target: { value: "+5" } });
   await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save Item" })));
   expect(onSave).toHaveBeenCalledWith({ name: "Cap", image: "https://example.com/cap.png", notes: "+5" });

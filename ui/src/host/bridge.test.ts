@@ -22,7 +22,9 @@ describe("host bridge", () => {
     window.corvanelHost = { invoke, listen: vi.fn() };
     const bridge = await loadBridge();
     expect(bridge.IS_DESKTOP).toBe(true);
-    await expect(bridge.invokeHost<string>("read_image", { name: "a.png" })).resolves.toBe("data:image/png;base64,AA==");
+    await expect(bridge.invokeHost<string>("read_image", { name: "a.png" })).resolves.toBe(
+      "data:image/png;base64,AA==",
+    );
     expect(invoke).toHaveBeenCalledWith("read_image", { name: "a.png" });
   });
 

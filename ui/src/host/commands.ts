@@ -9,7 +9,8 @@ export interface FolderPayload {
 
 export const bootstrapCommand = (): Promise<FolderPayload> => invokeHost<FolderPayload>("bootstrap");
 /** Null when the user cancelled the folder picker. */
-export const chooseFolderCommand = (): Promise<FolderPayload | null> => invokeHost<FolderPayload | null>("choose_folder");
+export const chooseFolderCommand = (): Promise<FolderPayload | null> =>
+  invokeHost<FolderPayload | null>("choose_folder");
 export const saveDataCommand = (json: string, snapshot: boolean): Promise<unknown> =>
   invokeHost<unknown>("save_data", { json, snapshot });
 export const listBackupsCommand = (): Promise<string[]> => invokeHost<string[]>("list_backups");

@@ -26,27 +26,34 @@ function hostTexts(): HostTexts {
 const texts = hostTexts();
 
 describe("the host's texts in a portrait refresh run", () => {
-  it.each(texts.refresh.map((entry) => [entry.text, entry.stops] as const))("%j stops the run: %s", async (text, stops) => {
-    const { result } = await refreshPortraits(
-      [newCharacter("Ayla", "Hero", 200), newCharacter("Brin", "Hero", 200)],
-      () => Promise.reject(new HostError(text)),
-      { cancelled: () => false, progress: () => {} },
-    );
-    if (stops) {
-      expect(result.stopped).toBe(text);
-      expect(result.failed).toEqual([]);
-    } else {
-      expect(result.stopped).toBe("");
-      expect(result.failed).toEqual([
-        { name: "Ayla", error: text },
-        { name: "Brin", error: text },
-      ]);
-    }
-  });
+  it.each(texts.refresh.map((entry) => [entry.text, entry.stops] as const))(
+    "%j stops the run: %s",
+    async (text, stops) => {
+      const { result } = await refreshPortraits(
+        [newCharacter("Ayla", "Hero", 200), newCharacter("Brin", "Hero", 200)],
+        () => Promise.reject(new HostError(text)),
+        { cancelled: () => false, progress: () => {} },
+      );
+      if (stops) {
+        expect(result.stopped).toBe(text);
+        expect(result.failed).toEqual([]);
+      } else {
+        expect(result.stopped).toBe("");
+        expect(result.failed).toEqual([
+          { name: "Ayla", error: text },
+          { name: "Brin", error: text },
+        ]);
+      }
+    },
+  );
 });
 
 describe("the updater's texts in the update client", () => {
-  const shown = { verification: () => VERIFY_FAILED_TEXT, network: () => UNREACHABLE_TEXT, other: (text: string) => FAILED_PREFIX + text };
+  const shown = {
+    verification: () => VERIFY_FAILED_TEXT,
+    network: () => UNREACHABLE_TEXT,
+    other: (text: string) => FAILED_PREFIX + text,
+  };
   it.each(texts.update.map((entry) => [entry.text, entry.readsAs] as const))("%j reads as %s", (text, readsAs) => {
     expect(updateErrorMessage(new HostError(text))).toBe(shown[readsAs](text));
   });

@@ -4,7 +4,13 @@
 // host's own texts through the rules that use these fragments.
 
 /** Lower case, found anywhere in the lower-cased message. */
-export const STOPPING_FRAGMENTS = ["no internet", "unreachable", "rankings unavailable", "unexpected response", "data folder"];
+export const STOPPING_FRAGMENTS = [
+  "no internet",
+  "unreachable",
+  "rankings unavailable",
+  "unexpected response",
+  "data folder",
+];
 
 export const VERIFICATION_PATTERN = /pubkey|public key|signature/i;
 // "timeout", "timedout", "time out", "timed out".

@@ -1,5 +1,11 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { downloadAndInstall, parseDownloadEvent, parseRelease, UPDATER_DOWNLOAD_EVENT, type DownloadEvent } from "./updater";
+import {
+  downloadAndInstall,
+  parseDownloadEvent,
+  parseRelease,
+  UPDATER_DOWNLOAD_EVENT,
+  type DownloadEvent,
+} from "./updater";
 
 afterEach(() => {
   delete window.corvanelHost;
@@ -8,23 +14,44 @@ afterEach(() => {
 describe("the updater's answers", () => {
   it.each([
     [null, null],
-    [{ version: "1.3.0", notes: "Line 1\nLine 2", pub_date: "2025-01-02" }, { version: "1.3.0", notes: "Line 1\nLine 2", date: "2025-01-02" }],
-    [{ version: "1.3.0", notes: null }, { version: "1.3.0", notes: "", date: null }],
+    [
+      { version: "1.3.0", notes: "Line 1\nLine 2", pub_date: "2025-01-02" },
+      { version: "1.3.0", notes: "Line 1\nLine 2", date: "2025-01-02" },
+    ],
+    [
+      { version: "1.3.0", notes: null },
+      { version: "1.3.0", notes: "", date: null },
+    ],
     [{ version: "1.3.0" }, { version: "1.3.0", notes: "", date: null }],
   ])("read %j as a release or none", (answer, release) => {
     expect(parseRelease(answer)).toEqual(release);
   });
 
-  it.each([[{}], [{ version: 13 }], [{ version: " " }], [["1.3.0"]], ["1.3.0"]])("refuse a release without a version: %j", (answer) => {
-    expect(() => parseRelease(answer)).toThrow("The updater answered a release without a version.");
-  });
+  it.each([[{}], [{ version: 13 }], [{ version: " " }], [["1.3.0"]], ["1.3.0"]])(
+    "refuse a release without a version: %j",
+    (answer) => {
+      expect(() => parseRelease(answer)).toThrow("The updater answered a release without a version.");
+    },
+  );
 
   it.each<[unknown, DownloadEvent | null]>([
-    [{ event: "Started", data: { content_length: 2048 } }, { event: "Started", contentLength: 2048 }],
-    [{ event: "Started", data: { content_length: null } }, { event: "Started", contentLength: null }],
+    [
+      { event: "Started", data: { content_length: 2048 } },
+      { event: "Started", contentLength: 2048 },
+    ],
+    [
+      { event: "Started", data: { content_length: null } },
+      { event: "Started", contentLength: null },
+    ],
     [{ event: "Started" }, { event: "Started", contentLength: null }],
-    [{ event: "Started", data: { content_length: -1 } }, { event: "Started", contentLength: null }],
-    [{ event: "Progress", data: { chunk_length: 512 } }, { event: "Progress", chunkLength: 512 }],
+    [
+      { event: "Started", data: { content_length: -1 } },
+      { event: "Started", contentLength: null },
+    ],
+    [
+      { event: "Progress", data: { chunk_length: 512 } },
+      { event: "Progress", chunkLength: 512 },
+    ],
     [{ event: "Progress", data: {} }, null],
     [{ event: "Progress" }, null],
     [{ event: "Finished" }, { event: "Finished" }],

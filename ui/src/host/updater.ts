@@ -21,7 +21,9 @@ export type DownloadEvent =
 export const UPDATER_DOWNLOAD_EVENT = "updater:download";
 
 function record(value: unknown): Record<string, unknown> | null {
-  return typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : null;
+  return typeof value === "object" && value !== null && !Array.isArray(value)
+    ? (value as Record<string, unknown>)
+    : null;
 }
 
 const byteCount = (value: unknown): number | null =>

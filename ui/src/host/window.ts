@@ -43,8 +43,10 @@ export const maximizeWindow = (): Promise<void> => invokeHost<void>("window:maxi
 export const unmaximizeWindow = (): Promise<void> => invokeHost<void>("window:unmaximize");
 export const setWindowFullscreen = (fullscreen: boolean): Promise<void> =>
   invokeHost<void>("window:set_fullscreen", { fullscreen });
-export const currentMonitor = (): Promise<MonitorInfo | null> => invokeHost<MonitorInfo | null>("window:current_monitor");
-export const primaryMonitor = (): Promise<MonitorInfo | null> => invokeHost<MonitorInfo | null>("window:primary_monitor");
+export const currentMonitor = (): Promise<MonitorInfo | null> =>
+  invokeHost<MonitorInfo | null>("window:current_monitor");
+export const primaryMonitor = (): Promise<MonitorInfo | null> =>
+  invokeHost<MonitorInfo | null>("window:primary_monitor");
 
 /** Sets the inner size. */
 export const setWindowSize = (size: PhysicalSize): Promise<void> =>

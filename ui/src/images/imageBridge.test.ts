@@ -49,7 +49,9 @@ describe("storeImageBlob", () => {
   });
 
   it("keeps the data URL in the browser preview", async () => {
-    const stored = await makeImageBridge(environment({ desktop: false })).storeImageBlob(new Blob(["abc"], { type: "image/gif" }));
+    const stored = await makeImageBridge(environment({ desktop: false })).storeImageBlob(
+      new Blob(["abc"], { type: "image/gif" }),
+    );
     expect(stored).toBe(`data:image/gif;base64,${btoa("abc")}`);
   });
 });
@@ -58,7 +60,9 @@ describe("readClipboard", () => {
   it("takes a copied file from the host first, even with text on the clipboard", async () => {
     const invoke = fakeHost({ paste_clipboard_file: "managed:3.png" });
     const read = vi.fn(async () => [item({ "text/plain": new Blob(["link"]) })]);
-    const content = await makeImageBridge(environment({ clipboard: () => ({ read, readText: async () => "" }) })).readClipboard();
+    const content = await makeImageBridge(
+      environment({ clipboard: () => ({ read, readText: async () => "" }) }),
+    ).readClipboard();
     expect(content).toEqual({ kind: "image", value: "managed:3.png" });
     expect(invoke).toHaveBeenCalledWith("paste_clipboard_file", {});
     expect(read).not.toHaveBeenCalled();
@@ -75,7 +79,11 @@ describe("readClipboard", () => {
       [item({ "text/plain": new Blob(["first"]) }), item({ "text/html": new Blob(["<b>"]), "image/webp": png() })],
       { kind: "image", value: "managed:4.png" },
     ],
-    ["the first non-empty text, trimmed", [item({ "text/plain": new Blob(["  "]) }), item({ "text/plain": new Blob([" https://x/a.png \n"]) })], { kind: "text", value: "https://x/a.png" }],
+    [
+      "the first non-empty text, trimmed",
+      [item({ "text/plain": new Blob(["  "]) }), item({ "text/plain": new Blob([" https://x/a.png \n"]) })],
+      { kind: "text", value: "https://x/a.png" },
+    ],
     ["nothing usable in the items (no direct text read)", [item({ "text/plain": new Blob([" "]) })], null],
   ])("reads %s", async (_name, items, expected) => {
     fakeHost({ save_image_bytes: "managed:4.png" });
@@ -89,7 +97,9 @@ describe("readClipboard", () => {
     ["a failed item read", async () => Promise.reject(new Error("denied")), " text ", { kind: "text", value: "text" }],
     ["no items", async () => [], "", null],
   ])("reads the plain text directly after %s", async (_name, read, text, expected) => {
-    const bridge = makeImageBridge(environment({ desktop: false, clipboard: () => ({ read, readText: async () => text }) }));
+    const bridge = makeImageBridge(
+      environment({ desktop: false, clipboard: () => ({ read, readText: async () => text }) }),
+    );
     await expect(bridge.readClipboard()).resolves.toEqual(expected);
   });
 });

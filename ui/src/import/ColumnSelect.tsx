@@ -15,7 +15,11 @@ export function ColumnSelect({ field, label, value, columnCount, optional = fals
   return (
     <label className="inline">
       {label}
-      <select aria-label={`${field} column`} value={value} onChange={(event) => onChange(Number(event.currentTarget.value))}>
+      <select
+        aria-label={`${field} column`}
+        value={value}
+        onChange={(event) => onChange(Number(event.currentTarget.value))}
+      >
         {optional && <option value={-1}>Not present</option>}
         {Array.from({ length: columnCount }, (_, index) => (
           <option key={index} value={index}>{`Column ${index + 1}`}</option>

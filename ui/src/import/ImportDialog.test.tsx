@@ -11,7 +11,8 @@ function open(roster: Character[], confirm = vi.fn(async () => true)) {
   return { onImport, onClose, confirm };
 }
 
-const paste = (text: string) => fireEvent.change(screen.getByLabelText("Paste Excel cells"), { target: { value: text } });
+const paste = (text: string) =>
+  fireEvent.change(screen.getByLabelText("Paste Excel cells"), { target: { value: text } });
 const importButton = () => screen.getByRole("button", { name: /^Import \d+ characters$/ });
 const previewRows = () =>
   [...document.querySelectorAll(".import-preview tbody tr[data-import-row]")].map((tr) =>
@@ -69,7 +70,9 @@ test("Add with a duplicate shows the message and changes nothing; Merge imports 
   const { onImport, onClose } = open([character("Ayla", "Hero", 250)]);
   paste("AYLA\tBishop\t\t260");
   await act(async () => fireEvent.click(importButton()));
-  expect(screen.getByRole("alert")).toHaveTextContent("Add cannot overwrite existing names. Use Merge or remove duplicates.");
+  expect(screen.getByRole("alert")).toHaveTextContent(
+    "Add cannot overwrite existing names. Use Merge or remove duplicates.",
+  );
   expect(onImport).not.toHaveBeenCalled();
   fireEvent.change(screen.getByLabelText("Import mode"), { target: { value: "Merge" } });
   await act(async () => fireEvent.click(importButton()));
@@ -78,7 +81,10 @@ test("Add with a duplicate shows the message and changes nothing; Merge imports 
 });
 
 test("a resulting roster that the planner would refuse stays out, with its message on the error line", async () => {
-  const { onImport, onClose } = open([character("Ayla", "Hero", 250), character("ayla", "Bishop", 200, { id: "twin" })]);
+  const { onImport, onClose } = open([
+    character("Ayla", "Hero", 250),
+    character("ayla", "Bishop", 200, { id: "twin" }),
+  ]);
   paste("Bren\tHero");
   await act(async () => fireEvent.click(importButton()));
   expect(screen.getByRole("alert")).toHaveTextContent("A character with that name already exists.");
@@ -95,7 +101,9 @@ test.each([
   const { onImport } = open(roster, confirm);
   paste("c\tHero\nNew\tHero");
   fireEvent.change(screen.getByLabelText("Import mode"), { target: { value: "Replace" } });
-  expect(screen.getByText(/^Replace keeps only the 2 pasted characters\..* 4 unlisted characters/)).toHaveClass("warning");
+  expect(screen.getByText(/^Replace keeps only the 2 pasted characters\..* 4 unlisted characters/)).toHaveClass(
+    "warning",
+  );
   await act(async () => fireEvent.click(importButton()));
   expect(confirm).toHaveBeenCalledTimes(1);
   expect(onImport).toHaveBeenCalledTimes(imports);

@@ -4,7 +4,13 @@ import { confirmAction } from "../components/confirmAction";
 import { ClassPicker } from "../components/ClassPicker";
 import { Modal } from "../components/Modal";
 import { applyImport, IMPORT_MODES, unlistedCount, type ImportMode } from "../model/applyImport";
-import { DEFAULT_IMPORT_MAPPING, detectImportColumns, importColumnCount, isMappingValid, type ImportMapping } from "../model/importColumns";
+import {
+  DEFAULT_IMPORT_MAPPING,
+  detectImportColumns,
+  importColumnCount,
+  isMappingValid,
+  type ImportMapping,
+} from "../model/importColumns";
 import { parseImportRows, unmappedClasses, type ClassOverrides } from "../model/importRows";
 import type { Character } from "../model/plannerData";
 import { ColumnSelect } from "./ColumnSelect";
@@ -27,8 +33,8 @@ function modeNote(mode: ImportMode, rowCount: number, unlisted: number) {
   if (mode === "Merge") {
     return (
       <p className="muted">
-        Merge updates pasted class and level fields. Missing level column preserves existing levels; an explicitly blank level
-        clears the level. Images, equipment, Combat Power and job checkboxes are preserved.
+        Merge updates pasted class and level fields. Missing level column preserves existing levels; an explicitly blank
+        level clears the level. Images, equipment, Combat Power and job checkboxes are preserved.
       </p>
     );
   }
@@ -49,7 +55,10 @@ export function ImportDialog({ roster, onImport, onClose, confirm = confirmActio
   const [mode, setMode] = useState<ImportMode>("Add");
   const [error, setError] = useState("");
 
-  const rows = useMemo(() => parseImportRows(text, mapping, header, roster, overrides), [text, mapping, header, roster, overrides]);
+  const rows = useMemo(
+    () => parseImportRows(text, mapping, header, roster, overrides),
+    [text, mapping, header, roster, overrides],
+  );
   const columnCount = useMemo(() => importColumnCount(text), [text]);
   const toMap = useMemo(() => unmappedClasses(rows), [rows]);
   const errorCount = rows.filter((row) => row.error !== "").length;
@@ -82,7 +91,13 @@ export function ImportDialog({ roster, onImport, onClose, confirm = confirmActio
           <input type="checkbox" checked={header} onChange={(event) => setHeader(event.currentTarget.checked)} />
           First row is a header
         </label>
-        <ColumnSelect field="name" label="Name" value={mapping.name} columnCount={columnCount} onChange={(name) => setMapping({ ...mapping, name })} />
+        <ColumnSelect
+          field="name"
+          label="Name"
+          value={mapping.name}
+          columnCount={columnCount}
+          onChange={(name) => setMapping({ ...mapping, name })}
+        />
         <ColumnSelect
           field="className"
           label="Class"
@@ -99,7 +114,9 @@ export function ImportDialog({ roster, onImport, onClose, confirm = confirmActio
           onChange={(level) => setMapping({ ...mapping, level })}
         />
       </div>
-      <p className="muted">Unmapped columns, including Image/Obraz, are ignored. Review the detected mapping before importing.</p>
+      <p className="muted">
+        Unmapped columns, including Image/Obraz, are ignored. Review the detected mapping before importing.
+      </p>
       {toMap.map((raw) => (
         <div key={raw} className="import-class-map">
           <span>{`Map unrecognized class: ${raw === "" ? "(blank)" : raw}`}</span>
@@ -114,7 +131,11 @@ export function ImportDialog({ roster, onImport, onClose, confirm = confirmActio
       <div className="toolbar">
         <label className="inline">
           Import mode
-          <select aria-label="Import mode" value={mode} onChange={(event) => setMode(event.currentTarget.value as ImportMode)}>
+          <select
+            aria-label="Import mode"
+            value={mode}
+            onChange={(event) => setMode(event.currentTarget.value as ImportMode)}
+          >
             {IMPORT_MODES.map((option) => (
               <option key={option}>{option}</option>
             ))}

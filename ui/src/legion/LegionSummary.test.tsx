@@ -5,7 +5,15 @@ import { defaultPlannerData, type Character } from "../model/plannerData";
 import { character } from "../model/testRoster";
 import { LegionSummary } from "./LegionSummary";
 
-function Harness({ list, override = null, onSet }: { list: Character[]; override?: number | null; onSet?: (v: number | null) => void }) {
+function Harness({
+  list,
+  override = null,
+  onSet,
+}: {
+  list: Character[];
+  override?: number | null;
+  onSet?: (v: number | null) => void;
+}) {
   const [rankOverride, setOverride] = useState<number | null>(override);
   const data = { ...defaultPlannerData(), characters: list, rankOverride };
   return (

@@ -8,7 +8,14 @@ const item = { name: "Cap", image: "", notes: "" };
 
 function roster(): Character[] {
   return [
-    character("Aurelle", "Bishop", 200, { power: 5, goalLevel: 260, portrait: "managed:a.png", portraitSource: "manual", job5: true, equipment: { Hat: item } }),
+    character("Aurelle", "Bishop", 200, {
+      power: 5,
+      goalLevel: 260,
+      portrait: "managed:a.png",
+      portraitSource: "manual",
+      job5: true,
+      equipment: { Hat: item },
+    }),
     character("Bram", "Hero", 150),
     character("Cato", "Paladin", 120),
     character("Dara", "Mercedes", 110),
@@ -29,7 +36,14 @@ function names(outcome: ReturnType<typeof applyImport>): string[] {
 test("Add appends new characters and refuses duplicates; Merge takes the same text", () => {
   expect(names(run("Fenn\tHero\t\t210", "Add").outcome)).toEqual(["Aurelle", "Bram", "Cato", "Dara", "Eska", "Fenn"]);
   expect(run("Fenn\tHero\nbram\tHero", "Add").outcome).toEqual({ ok: false, message: ADD_DUPLICATES_MESSAGE });
-  expect(names(run("Fenn\tHero\nbram\tHero", "Merge").outcome)).toEqual(["Aurelle", "Cato", "Dara", "Eska", "Fenn", "bram"]);
+  expect(names(run("Fenn\tHero\nbram\tHero", "Merge").outcome)).toEqual([
+    "Aurelle",
+    "Cato",
+    "Dara",
+    "Eska",
+    "Fenn",
+    "bram",
+  ]);
 });
 
 test("rows with errors fail in every mode", () => {
@@ -55,7 +69,10 @@ test.each<[string, string, number | null]>([
 test("Replace keeps only the rows; a matched character keeps its id", () => {
   const { rows, outcome } = run("cato\tPaladin\t\t125\nNew\tHero", "Replace");
   if (!outcome.ok) throw new Error(outcome.message);
-  expect(outcome.characters.map((c) => [c.id === "Cato", c.name])).toEqual([[true, "cato"], [false, "New"]]);
+  expect(outcome.characters.map((c) => [c.id === "Cato", c.name])).toEqual([
+    [true, "cato"],
+    [false, "New"],
+  ]);
   expect(unlistedCount(roster(), rows)).toBe(4);
 });
 
@@ -78,6 +95,9 @@ test.each<[string, ImportMode, string]>([
 test("a resulting roster that fails the planner's check is refused with its message", () => {
   // Two stored names that the planner already calls the same: nothing may build on them.
   const current = [character("Aurelle", "Bishop", 200), character("aurelle", "Hero", 150, { id: "second" })];
-  expect(run("Fenn\tHero", "Add", current).outcome).toEqual({ ok: false, message: "A character with that name already exists." });
+  expect(run("Fenn\tHero", "Add", current).outcome).toEqual({
+    ok: false,
+    message: "A character with that name already exists.",
+  });
   expect(names(run("Fenn\tHero\naurelle\tHero", "Replace", current).outcome)).toEqual(["Fenn", "aurelle"]);
 });

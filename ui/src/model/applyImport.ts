@@ -49,7 +49,10 @@ export function applyImport(roster: readonly Character[], rows: readonly ImportR
   if (mode === "Replace") characters = imported;
   else {
     const importedIds = new Set(imported.map((character) => character.id));
-    characters = [...roster.filter((character) => !importedIds.has(character.id)).map((c) => structuredClone(c)), ...imported];
+    characters = [
+      ...roster.filter((character) => !importedIds.has(character.id)).map((c) => structuredClone(c)),
+      ...imported,
+    ];
   }
   const problem = rosterProblem(characters);
   return problem === "" ? { ok: true, characters } : { ok: false, message: problem };

@@ -2,7 +2,6 @@
 
 import type { Character, RosterSort } from "./plannerTypes";
 
-
 export function nameKey(text: string): string {
   return text.trim().toLocaleLowerCase("en");
 }

@@ -70,7 +70,12 @@ function summaryByScan(roster: Character[]) {
   const memberIds = new Set(legionMembers(roster).map((member) => member.id));
   return CLASS_TABLE.map((row) => {
     const own = sortCharacters(roster, "level").filter((c) => c.className === row.name);
-    return { className: row.name, count: own.length, best: own[0]?.id, member: own[0] ? memberIds.has(own[0].id) : false };
+    return {
+      className: row.name,
+      count: own.length,
+      best: own[0]?.id,
+      member: own[0] ? memberIds.has(own[0].id) : false,
+    };
   });
 }
 

@@ -1,7 +1,10 @@
 import { CLASS_TABLE } from "./classTable";
 
 const tally = (field: "race" | "type") =>
-  CLASS_TABLE.reduce<Record<string, number>>((counts, row) => ({ ...counts, [row[field]]: (counts[row[field]] ?? 0) + 1 }), {});
+  CLASS_TABLE.reduce<Record<string, number>>(
+    (counts, row) => ({ ...counts, [row[field]]: (counts[row[field]] ?? 0) + 1 }),
+    {},
+  );
 
 test("54 classes with unique names and artwork under the class icons folder", () => {
   expect(CLASS_TABLE).toHaveLength(54);
@@ -13,8 +16,18 @@ test("54 classes with unique names and artwork under the class icons folder", ()
 
 test("races and types", () => {
   expect(tally("race")).toEqual({
-    Explorer: 15, Resistance: 7, Cygnus: 6, Hero: 6, Nova: 4, Flora: 4,
-    Anima: 3, Other: 2, Sengoku: 2, Jianghu: 2, Shine: 2, Demon: 1,
+    Explorer: 15,
+    Resistance: 7,
+    Cygnus: 6,
+    Hero: 6,
+    Nova: 4,
+    Flora: 4,
+    Anima: 3,
+    Other: 2,
+    Sengoku: 2,
+    Jianghu: 2,
+    Shine: 2,
+    Demon: 1,
   });
   expect(tally("type")).toEqual({ Warrior: 15, Mage: 14, Pirate: 9, Thief: 8, Archer: 7, "Thief/Pirate": 1 });
 });

@@ -19,7 +19,16 @@ test("25 slots in distinct cells, none in the portrait's grid columns", () => {
   expect(cells.size).toBe(25);
   for (const slot of EQUIPMENT_SLOTS) expect([3, 4]).not.toContain(slotGridColumn(slot.column));
   expect(EQUIPMENT_SLOTS.map((slot) => slot.name).slice(0, 10)).toEqual([
-    "Ring 1", "Ring 2", "Ring 3", "Ring 4", "Pocket", "Pendant 1", "Pendant 2", "Weapon", "Belt", "Hat",
+    "Ring 1",
+    "Ring 2",
+    "Ring 3",
+    "Ring 4",
+    "Pocket",
+    "Pendant 1",
+    "Pendant 2",
+    "Weapon",
+    "Belt",
+    "Hat",
   ]);
   expect(EQUIPMENT_SLOTS.find((slot) => slot.name === "Heart")).toEqual({ name: "Heart", column: 5, row: 6 });
 });

@@ -36,7 +36,13 @@ test.each<[string, string, string]>([
 test("a repeated name wins over every other error, and every earlier name counts as seen", () => {
   const text = ["Aurelle\tKnight", "AURELLE\tBishop\t\t999", "\tBishop", "\tKnight", "Bram\tHero"].join("\n");
   const rows = parseImportRows(text, FOUR, false, [], {});
-  expect(rows.map((row) => row.error)).toEqual([UNMAPPED_CLASS_ERROR, REPEATED_NAME_ERROR, NAME_ERROR, REPEATED_NAME_ERROR, ""]);
+  expect(rows.map((row) => row.error)).toEqual([
+    UNMAPPED_CLASS_ERROR,
+    REPEATED_NAME_ERROR,
+    NAME_ERROR,
+    REPEATED_NAME_ERROR,
+    "",
+  ]);
 });
 
 test("repeats and duplicates compare by the planner's name key: trimmed stored names, en lower-casing", () => {

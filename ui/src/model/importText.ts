@@ -6,7 +6,9 @@ export function normalizeKey(text: string): string {
   return text.toLowerCase().replace(/[^a-z0-9]/g, "");
 }
 
-const CLASS_BY_KEY: ReadonlyMap<string, string> = new Map(CLASS_TABLE.map((entry) => [normalizeKey(entry.name), entry.name]));
+const CLASS_BY_KEY: ReadonlyMap<string, string> = new Map(
+  CLASS_TABLE.map((entry) => [normalizeKey(entry.name), entry.name]),
+);
 
 /** The class table's name for a loosely written class text, or "". */
 export function matchClassName(text: string): string {

@@ -8,12 +8,15 @@ describe("createKeySet", () => {
     for (const [i, key] of added.entries()) expect(set.has(key)).toBe(i % 2 === 0);
   });
 
-  it.each([[""], ["a"], ["ünïcödé name"], ["x".repeat(200)], ["name "], ["Name"]])("tells %j apart from its neighbours", (key) => {
-    const set = createKeySet();
-    expect(set.has(key)).toBe(false);
-    set.add(key);
-    expect(set.has(key)).toBe(true);
-    expect(set.has(`${key}?`)).toBe(false);
-    expect(set.has(`?${key}`)).toBe(false);
-  });
+  it.each([[""], ["a"], ["ünïcödé name"], ["x".repeat(200)], ["name "], ["Name"]])(
+    "tells %j apart from its neighbours",
+    (key) => {
+      const set = createKeySet();
+      expect(set.has(key)).toBe(false);
+      set.add(key);
+      expect(set.has(key)).toBe(true);
+      expect(set.has(`${key}?`)).toBe(false);
+      expect(set.has(`?${key}`)).toBe(false);
+    },
+  );
 });

@@ -59,7 +59,9 @@ describe("the top level", () => {
 
   test("schema 1.0 and every known version are read, and the version becomes v1.2", () => {
     for (const version of ["v0.5", "v0.6", "v1.0", "v1.1", "v1.2"]) {
-      const data = loadPlannerData(JSON.parse(JSON.stringify(edited(() => {}, version)).replace('"schema":1', '"schema":1.0')));
+      const data = loadPlannerData(
+        JSON.parse(JSON.stringify(edited(() => {}, version)).replace('"schema":1', '"schema":1.0')),
+      );
       expect(data.version).toBe("v1.2");
     }
   });
@@ -89,7 +91,12 @@ describe("legacy settings", () => {
   test.each<[string, Record<string, unknown>, unknown, unknown]>([
     ["density alone", { density: "Relaxed" }, "Relaxed", "Relaxed"],
     ["a set roster density", { density: "Relaxed", rosterDensity: "Compact" }, "Compact", "Relaxed"],
-    ["an empty roster density", { density: "Compact", rosterDensity: "", focusDensity: "Relaxed" }, "Compact", "Relaxed"],
+    [
+      "an empty roster density",
+      { density: "Compact", rosterDensity: "", focusDensity: "Relaxed" },
+      "Compact",
+      "Relaxed",
+    ],
   ])("%s", (_label, densities, roster, focus) => {
     const file = readFixture("v0.4");
     delete file.settings.density;
@@ -111,11 +118,21 @@ describe("legacy settings", () => {
   });
 
   test("unset scroll and highlights take the defaults; set ones are kept and then checked", () => {
-    const data = loadPlannerData(edited((f) => Object.assign(f.settings, { scroll: 0, focusHighlights: null }), "v0.3"));
+    const data = loadPlannerData(
+      edited((f) => Object.assign(f.settings, { scroll: 0, focusHighlights: null }), "v0.3"),
+    );
     expect(data.settings.scroll).toStrictEqual({});
-    expect(data.settings.focusHighlights).toStrictEqual({ tint: false, stripe: false, name: true, star: true, outline: false });
+    expect(data.settings.focusHighlights).toStrictEqual({
+      tint: false,
+      stripe: false,
+      name: true,
+      star: true,
+      outline: false,
+    });
     expect(loadError(edited((f) => (f.settings.scroll = "x"), "v0.3"))).toBe("Invalid scroll state.");
-    expect(loadError(edited((f) => (f.settings.focusHighlights = { tint: true }), "v0.3"))).toBe("Invalid focus highlights.");
+    expect(loadError(edited((f) => (f.settings.focusHighlights = { tint: true }), "v0.3"))).toBe(
+      "Invalid focus highlights.",
+    );
   });
 
   test('a "__proto__" key of the file stays a plain setting and is written back', () => {
@@ -178,7 +195,9 @@ describe("characters", () => {
   });
 
   test("fullImage is removed and power above the cap is brought to it", () => {
-    const data = loadPlannerData(edited((f) => Object.assign(f.characters[0], { fullImage: "x", power: 1_500_000_000 })));
+    const data = loadPlannerData(
+      edited((f) => Object.assign(f.characters[0], { fullImage: "x", power: 1_500_000_000 })),
+    );
     expect(data.characters[0]).not.toHaveProperty("fullImage");
     expect(data.characters[0].power).toBe(MAX_POWER);
   });
@@ -360,7 +379,13 @@ describe("the fixture of each version", () => {
       "v0.2",
       (data) => {
         expect(data.characters.map((c: File) => c.portraitSource)).toStrictEqual(["rankings", "manual"]);
-        expect(data.settings.focusHighlights).toStrictEqual({ tint: true, stripe: false, name: true, star: false, outline: true });
+        expect(data.settings.focusHighlights).toStrictEqual({
+          tint: true,
+          stripe: false,
+          name: true,
+          star: false,
+          outline: true,
+        });
         expect(data.settings).toMatchObject({ rosterDensity: "Relaxed", focusDensity: "Relaxed", search: "ca" });
       },
     ],
@@ -368,7 +393,11 @@ describe("the fixture of each version", () => {
       "v0.3",
       (data) => {
         expect(data.characters.map((c: File) => c.goalLevel)).toStrictEqual([250, null, null]);
-        expect(data.settings).toMatchObject({ rosterDensity: "Compact", focusDensity: "Relaxed", scroll: { "Full Roster": 120.5 } });
+        expect(data.settings).toMatchObject({
+          rosterDensity: "Compact",
+          focusDensity: "Relaxed",
+          scroll: { "Full Roster": 120.5 },
+        });
         expect(data.characters[0].equipment.Weapon.notes).toBe("22 stars\nflame: 2x boss");
       },
     ],
@@ -377,7 +406,12 @@ describe("the fixture of each version", () => {
       (data) => {
         expect(data.characters[0].power).toBe(MAX_POWER);
         expect(data.exportedBy).toBe("hand");
-        expect(data.settings).toMatchObject({ rosterDensity: "Relaxed", focusDensity: "Relaxed", focusManual: true, classFilter: "Dark Knight" });
+        expect(data.settings).toMatchObject({
+          rosterDensity: "Relaxed",
+          focusDensity: "Relaxed",
+          focusManual: true,
+          classFilter: "Dark Knight",
+        });
       },
     ],
     [
@@ -430,7 +464,15 @@ describe("the fixture of each version", () => {
   test.each(cases)("%s loads, migrates to v1.2 and loads again unchanged", (version, check) => {
     const data = loadPlannerData(readFixture(version));
     expect(data.version).toBe("v1.2");
-    for (const key of ["tab", "rosterDensity", "focusDensity", "raceFilter", "columns", "portraitCard", "updateCheck"]) {
+    for (const key of [
+      "tab",
+      "rosterDensity",
+      "focusDensity",
+      "raceFilter",
+      "columns",
+      "portraitCard",
+      "updateCheck",
+    ]) {
       expect(data.settings).toHaveProperty(key);
     }
     check(data as File);

@@ -134,12 +134,7 @@ function checkCharacters(characters: unknown[]): Set<string> {
     if (isFiniteNumber(power) && power > MAX_POWER) character.power = MAX_POWER;
     checkCharacter(character as unknown as Character, names);
     for (const item of equipmentItems(character)) {
-      if (
-        !isSet(item) ||
-        !isText(own(item, "name")) ||
-        !isText(own(item, "image")) ||
-        !isText(own(item, "notes"))
-      ) {
+      if (!isSet(item) || !isText(own(item, "name")) || !isText(own(item, "image")) || !isText(own(item, "notes"))) {
         fail("Malformed equipment record.");
       }
     }
@@ -152,7 +147,10 @@ function checkCharacters(characters: unknown[]): Set<string> {
 /** The manual rank, then the settings that are refused rather than repaired. */
 function checkSettings(data: Json, settings: Json): void {
   const rankOverride = own(data, "rankOverride");
-  if (rankOverride !== null && !(Number.isInteger(rankOverride) && (rankOverride as number) >= 0 && (rankOverride as number) <= 24)) {
+  if (
+    rankOverride !== null &&
+    !(Number.isInteger(rankOverride) && (rankOverride as number) >= 0 && (rankOverride as number) <= 24)
+  ) {
     fail("Invalid rank override.");
   }
   if (

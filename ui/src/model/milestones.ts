@@ -3,8 +3,8 @@
 import type { Character } from "./plannerTypes";
 
 export const MILESTONE_LEVELS: readonly number[] = [
-  60, 70, 100, 120, 140, 150, 160, 180, 200, 205, 210, 215, 220, 225, 230, 235, 240, 245, 250, 255, 260, 265, 270,
-  275, 280, 285, 290, 295, 300,
+  60, 70, 100, 120, 140, 150, 160, 180, 200, 205, 210, 215, 220, 225, 230, 235, 240, 245, 250, 255, 260, 265, 270, 275,
+  280, 285, 290, 295, 300,
 ];
 
 /** The job columns: each stands right after its job's level and is offered from that level on. */

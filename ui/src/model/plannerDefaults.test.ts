@@ -12,7 +12,13 @@ test("a new planner holds the 25 settings in their order and is accepted by the 
   expect(Object.keys(data)).toStrictEqual(["schema", "version", "characters", "focus", "rankOverride", "settings"]);
   expect(Object.keys(data.settings)).toHaveLength(25);
   expect(Object.keys(data.settings).slice(0, 4)).toStrictEqual(["tab", "accent", "focusHighlights", "density"]);
-  expect(Object.keys(data.settings).slice(-5)).toStrictEqual(["theme", "compact", "normalWindow", "classOwnership", "updateCheck"]);
+  expect(Object.keys(data.settings).slice(-5)).toStrictEqual([
+    "theme",
+    "compact",
+    "normalWindow",
+    "classOwnership",
+    "updateCheck",
+  ]);
   expect(loadPlannerData(structuredClone(data))).toStrictEqual(data);
 });
 

@@ -69,20 +69,30 @@ const AWKWARD_TEXTS = ["", "plain", 'quote " and \\', "line\nbreak", "tab\tand \
 
 function generatedFile(seed: number): Record<string, any> {
   const next = random(seed);
-  const pick = <T,>(list: readonly T[]): T => list[Math.floor(next() * list.length)];
-  const maybe = <T,>(value: T): T | null => (next() < 0.3 ? null : value);
+  const pick = <T>(list: readonly T[]): T => list[Math.floor(next() * list.length)];
+  const maybe = <T>(value: T): T | null => (next() < 0.3 ? null : value);
   const level = (): number => 1 + Math.floor(next() * 300);
   const unknown = (depth: number): unknown =>
     depth > 1
       ? pick([1, 2.25, "x", true, null])
-      : pick([() => ({ [`k${depth}`]: unknown(depth + 1), arr: [unknown(depth + 1)] }), () => pick(AWKWARD_TEXTS), () => next() * 1e6])();
+      : pick([
+          () => ({ [`k${depth}`]: unknown(depth + 1), arr: [unknown(depth + 1)] }),
+          () => pick(AWKWARD_TEXTS),
+          () => next() * 1e6,
+        ])();
   const ids: string[] = [];
   const characters = Array.from({ length: Math.floor(next() * 6) }, (_, index) => {
     const id = next() < 0.5 ? crypto.randomUUID() : `id ${index} ${pick(AWKWARD_TEXTS)}`;
     ids.push(id);
     const equipment: Record<string, unknown> = {};
     for (const slot of ["Weapon", "Ring 1", "Emblem"]) {
-      if (next() < 0.5) equipment[slot] = { name: pick(AWKWARD_TEXTS), image: pick(["", "managed:1.png"]), notes: pick(AWKWARD_TEXTS), extra: unknown(1) };
+      if (next() < 0.5)
+        equipment[slot] = {
+          name: pick(AWKWARD_TEXTS),
+          image: pick(["", "managed:1.png"]),
+          notes: pick(AWKWARD_TEXTS),
+          extra: unknown(1),
+        };
     }
     const portrait = pick(["", "managed:2.png", "https://msavatar1.nexon.net/Character/X.png"]);
     return {

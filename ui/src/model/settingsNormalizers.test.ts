@@ -58,9 +58,18 @@ describe("normalizeColumns", () => {
 
 describe("normalizeWindowSize", () => {
   test.each([
-    [{ width: 1600.4, height: 900, maximized: "yes" }, { width: 1600, height: 900, maximized: false }],
-    [{ width: 200, height: 20_000, maximized: true }, { width: 200, height: 20_000, maximized: true }],
-    [{ width: 1540.5, height: 949.5 }, { width: 1541, height: 950, maximized: false }],
+    [
+      { width: 1600.4, height: 900, maximized: "yes" },
+      { width: 1600, height: 900, maximized: false },
+    ],
+    [
+      { width: 200, height: 20_000, maximized: true },
+      { width: 200, height: 20_000, maximized: true },
+    ],
+    [
+      { width: 1540.5, height: 949.5 },
+      { width: 1541, height: 950, maximized: false },
+    ],
     [{ width: 150, height: 900 }, null],
     [{ width: 199.6, height: 900 }, null],
     [{ width: 1000, height: 20_000.4 }, null],
@@ -78,8 +87,14 @@ describe("normalizeWindowSize", () => {
 describe("normalizePortraitPreview", () => {
   test.each([
     [undefined, { hover: false, select: true, position: "cursor" }],
-    [{ hover: true, select: false, position: "left", other: 1 }, { hover: true, select: false, position: "left" }],
-    [{ hover: "yes", select: 0, position: "right" }, { hover: false, select: true, position: "cursor" }],
+    [
+      { hover: true, select: false, position: "left", other: 1 },
+      { hover: true, select: false, position: "left" },
+    ],
+    [
+      { hover: "yes", select: 0, position: "right" },
+      { hover: false, select: true, position: "cursor" },
+    ],
   ])("%j gives %j", (value, expected) => {
     expect(normalizePortraitPreview(value)).toStrictEqual(expected);
   });
@@ -106,9 +121,18 @@ describe("normalizePortraitCard", () => {
 
 describe("normalizeNewerSettings", () => {
   test.each([
-    [{ theme: "dark", compact: "true", updateCheck: 0, classOwnership: "all" }, { theme: "gray", compact: false, updateCheck: true, classOwnership: "" }],
-    [{ theme: "navy", compact: true, updateCheck: false, classOwnership: "missing" }, { theme: "navy", compact: true, updateCheck: false, classOwnership: "missing" }],
-    [{ theme: "Navy", compact: 1, updateCheck: "false", classOwnership: "owned" }, { theme: "gray", compact: false, updateCheck: true, classOwnership: "owned" }],
+    [
+      { theme: "dark", compact: "true", updateCheck: 0, classOwnership: "all" },
+      { theme: "gray", compact: false, updateCheck: true, classOwnership: "" },
+    ],
+    [
+      { theme: "navy", compact: true, updateCheck: false, classOwnership: "missing" },
+      { theme: "navy", compact: true, updateCheck: false, classOwnership: "missing" },
+    ],
+    [
+      { theme: "Navy", compact: 1, updateCheck: "false", classOwnership: "owned" },
+      { theme: "gray", compact: false, updateCheck: true, classOwnership: "owned" },
+    ],
   ])("%j becomes %j", (given, expected) => {
     const settings = { ...given, normalWindow: { width: 1000, height: 700 } } as unknown as Settings;
     normalizeNewerSettings(settings);
@@ -118,7 +142,20 @@ describe("normalizeNewerSettings", () => {
   test("appends absent keys after the existing ones", () => {
     const settings = { tab: "Classes", compact: true } as unknown as Settings;
     normalizeNewerSettings(settings);
-    expect(Object.keys(settings)).toStrictEqual(["tab", "compact", "theme", "normalWindow", "classOwnership", "updateCheck"]);
-    expect(settings).toMatchObject({ theme: "gray", compact: true, normalWindow: null, classOwnership: "", updateCheck: true });
+    expect(Object.keys(settings)).toStrictEqual([
+      "tab",
+      "compact",
+      "theme",
+      "normalWindow",
+      "classOwnership",
+      "updateCheck",
+    ]);
+    expect(settings).toMatchObject({
+      theme: "gray",
+      compact: true,
+      normalWindow: null,
+      classOwnership: "",
+      updateCheck: true,
+    });
   });
 });

@@ -1,11 +1,5 @@
 // Settings that a load repairs instead of refusing: newer keys, window size, columns, portrait card and preview.
-import {
-  COLUMN_DEFAULTS,
-  COLUMN_LIMITS,
-  DEFAULT_THEME,
-  PORTRAIT_CARD_DEFAULTS,
-  THEMES,
-} from "./plannerDefaults";
+import { COLUMN_DEFAULTS, COLUMN_LIMITS, DEFAULT_THEME, PORTRAIT_CARD_DEFAULTS, THEMES } from "./plannerDefaults";
 import { isFiniteNumber, isObject, isSet, own } from "./jsonGuards";
 import type {
   ColumnKind,
@@ -80,7 +74,12 @@ export function normalizeColumns(value: unknown): ColumnSettings {
     const clamped = clampColumnSetting(kind, own(source, key));
     return Number.isNaN(clamped) ? COLUMN_DEFAULTS[key] : clamped;
   };
-  return { early: entry("early", "width"), mid: entry("mid", "width"), late: entry("late", "width"), header: entry("header", "header") };
+  return {
+    early: entry("early", "width"),
+    mid: entry("mid", "width"),
+    late: entry("late", "width"),
+    header: entry("header", "header"),
+  };
 }
 
 export function normalizePortraitPreview(value: unknown): PortraitPreviewSettings {

@@ -46,7 +46,9 @@ test("the character itself in the roster is skipped by its id; another with the 
   for (const name of ["brannock", "  Brannock\t", "BRANNOCK"]) {
     expect(validationError({ ...stored, name }, [stored, other])).toBe("A character with that name already exists.");
   }
-  expect(validationError(make({ name: "aurelle " }), [stored, other])).toBe("A character with that name already exists.");
+  expect(validationError(make({ name: "aurelle " }), [stored, other])).toBe(
+    "A character with that name already exists.",
+  );
 });
 
 test("a missing level field fails like an invalid one", () => {

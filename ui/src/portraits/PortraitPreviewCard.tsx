@@ -20,7 +20,11 @@ export function PortraitPreviewCard({ character, card, anchor }: PreviewCardProp
     const element = cardRef.current;
     if (!element) return;
     const { width, height } = element.getBoundingClientRect();
-    const next = placePreviewCard(anchorRef.current, { width, height }, { width: window.innerWidth, height: window.innerHeight });
+    const next = placePreviewCard(
+      anchorRef.current,
+      { width, height },
+      { width: window.innerWidth, height: window.innerHeight },
+    );
     // Stored only when it moves, so placing never renders again and again.
     setSpot((last) => (last && last.left === next.left && last.top === next.top ? last : next));
   };

@@ -25,7 +25,9 @@ describe("RefreshStatus", () => {
     expect(shown).toHaveClass("refresh-status", "done");
     expect(shown).toHaveAttribute("title", "Not found: x_y");
     act(() => vi.advanceTimersByTime(SUMMARY_SHOWN_MS - 1000));
-    rerender(<RefreshStatus status={{ phase: "done", result: emptyRefreshResult("Cancelled.") }} onDismiss={onDismiss} />);
+    rerender(
+      <RefreshStatus status={{ phase: "done", result: emptyRefreshResult("Cancelled.") }} onDismiss={onDismiss} />,
+    );
     act(() => vi.advanceTimersByTime(SUMMARY_SHOWN_MS - 1));
     expect(onDismiss).not.toHaveBeenCalled();
     act(() => vi.advanceTimersByTime(1));
@@ -34,7 +36,10 @@ describe("RefreshStatus", () => {
 
   it("keeps an error summary until clicked, with the details in its tooltip", () => {
     const onDismiss = vi.fn();
-    const result = { ...emptyRefreshResult("Rankings unavailable: HTTP 503"), failed: [{ name: "A", error: "Portrait download was interrupted" }] };
+    const result = {
+      ...emptyRefreshResult("Rankings unavailable: HTTP 503"),
+      failed: [{ name: "A", error: "Portrait download was interrupted" }],
+    };
     render(<RefreshStatus status={{ phase: "done", result }} onDismiss={onDismiss} />);
     const button = screen.getByRole("button", { name: "Refresh stopped: Rankings unavailable: HTTP 503" });
     expect(button).toHaveAttribute("title", "A: Portrait download was interrupted\n\nClick to dismiss");

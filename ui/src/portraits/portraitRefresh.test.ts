@@ -81,9 +81,17 @@ describe("refreshSummary", () => {
     [
       "failures",
       result({ updated: ["A"], failed: [{ name: "B", error: "Portrait download was interrupted" }] }),
-      { text: "Updated 1 · Unchanged 0 · Skipped 0 · Not found 0 · Failed 1", error: false, details: "B: Portrait download was interrupted" },
+      {
+        text: "Updated 1 · Unchanged 0 · Skipped 0 · Not found 0 · Failed 1",
+        error: false,
+        details: "B: Portrait download was interrupted",
+      },
     ],
-    ["the user's stop", result({ updated: ["A", "B"], stopped: "Cancelled." }), { text: "Stopped · Updated 2", error: false, details: "" }],
+    [
+      "the user's stop",
+      result({ updated: ["A", "B"], stopped: "Cancelled." }),
+      { text: "Stopped · Updated 2", error: false, details: "" },
+    ],
     [
       "a stopping message",
       result({ stopped: "Rankings unavailable: HTTP 503" }),
@@ -102,7 +110,11 @@ describe("refreshPortraits", () => {
 
   it("makes no lookup when no one can be looked up", async () => {
     const lookup = vi.fn();
-    const roster = [named("M1", "managed:1.png", "manual"), named("M2", "managed:2.png", "manual"), named("has_underscore")];
+    const roster = [
+      named("M1", "managed:1.png", "manual"),
+      named("M2", "managed:2.png", "manual"),
+      named("has_underscore"),
+    ];
     const { result } = await refreshPortraits(roster, lookup, noOptions);
     expect(lookup).not.toHaveBeenCalled();
     expect(refreshSummary(result)).toEqual({
@@ -119,7 +131,10 @@ describe("refreshPortraits", () => {
       return "managed:new.png";
     });
     const t0 = Date.now();
-    const run = refreshPortraits([named("A"), named("B"), named("C")], lookup, { ...noOptions, delay: REFRESH_DELAY_MS });
+    const run = refreshPortraits([named("A"), named("B"), named("C")], lookup, {
+      ...noOptions,
+      delay: REFRESH_DELAY_MS,
+    });
     await vi.advanceTimersByTimeAsync(0);
     expect(started).toEqual([t0]);
     await vi.advanceTimersByTimeAsync(399);
@@ -166,7 +181,11 @@ describe("refreshPortraits", () => {
       if (name === "B") stop = true;
       return `managed:${name}.png`;
     });
-    const run = refreshPortraits([named("A"), named("B"), named("C")], lookup, { cancelled: () => stop, progress, delay: 400 });
+    const run = refreshPortraits([named("A"), named("B"), named("C")], lookup, {
+      cancelled: () => stop,
+      progress,
+      delay: 400,
+    });
     await vi.runAllTimersAsync();
     const { result } = await run;
     expect(result).toMatchObject({ updated: ["A", "B"], stopped: "Cancelled." });

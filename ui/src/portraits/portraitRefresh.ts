@@ -97,7 +97,8 @@ export async function refreshPortraits(
       continue;
     }
     if (answer === null) result.notFound.push(character.name);
-    else if (answer === character.portrait && character.portraitSource === "rankings") result.unchanged.push(character.name);
+    else if (answer === character.portrait && character.portraitSource === "rankings")
+      result.unchanged.push(character.name);
     else if (options.onUpdate && !options.onUpdate(character, answer)) result.manual.push(character.name);
     else {
       changes[character.id] = answer;

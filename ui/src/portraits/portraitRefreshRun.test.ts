@@ -68,7 +68,9 @@ describe("PortraitRefreshRun", () => {
     session.undoChange();
     expect(portraits(session)).toEqual(["", "", ""]);
     const state = run.getState();
-    expect(state.phase === "done" && refreshSummary(state.result).text).toBe("Updated 3 · Unchanged 0 · Skipped 0 · Not found 0");
+    expect(state.phase === "done" && refreshSummary(state.result).text).toBe(
+      "Updated 3 · Unchanged 0 · Skipped 0 · Not found 0",
+    );
   });
 
   it("makes a step of its own for each run, also for two runs in a row", async () => {
@@ -154,7 +156,9 @@ describe("PortraitRefreshRun", () => {
     await answer("managed:B.png");
     await answer("managed:C.png");
     await done;
-    expect(session.currentData.characters.find((character) => character.id === third.id)?.portrait).toBe("managed:mine.png");
+    expect(session.currentData.characters.find((character) => character.id === third.id)?.portrait).toBe(
+      "managed:mine.png",
+    );
     const state = run.getState();
     expect(state.phase === "done" && state.result.manual).toEqual(["B", "C"]);
   });

@@ -2,7 +2,13 @@
 // and applying each new portrait to the live data as part of one undo step.
 import type { Character, ImageReference, PlannerData } from "../model/plannerData";
 import { plainErrorText } from "../host/errorText";
-import { emptyRefreshResult, refreshPortraits, REFRESH_DELAY_MS, type PortraitLookup, type RefreshState } from "./portraitRefresh";
+import {
+  emptyRefreshResult,
+  refreshPortraits,
+  REFRESH_DELAY_MS,
+  type PortraitLookup,
+  type RefreshState,
+} from "./portraitRefresh";
 
 export const DESKTOP_ONLY = "Available in the desktop app only.";
 

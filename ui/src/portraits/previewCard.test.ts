@@ -53,7 +53,12 @@ describe("placePreviewCard", () => {
     ["above an anchor 4 px above the bottom", { ...row, top: 770, bottom: 796 }, size, { left: 100, top: 466 }],
     ["at top 8 when taller than the window", row, { width: 200, height: 900 }, { left: 100, top: 8 }],
     ["centred at x 0 at the left margin", { ...row, x: 0, center: true }, size, { left: 8, top: 134 }],
-    ["centred, in whole pixels", { ...row, x: 500.3, center: true }, { width: 201, height: 300 }, { left: 400, top: 134 }],
+    [
+      "centred, in whole pixels",
+      { ...row, x: 500.3, center: true },
+      { width: 201, height: 300 },
+      { left: 400, top: 134 },
+    ],
     ["kept off the right edge", { ...row, x: 950 }, size, { left: 792, top: 134 }],
     ["with a fractional top kept as it is", { ...row, bottom: 130.5 }, size, { left: 100, top: 134.5 }],
   ])("%s", (_name, anchor, cardSize, spot) => {

@@ -29,7 +29,15 @@ function anchorOfRow(scroller: HTMLDivElement, id: string, x: number, center: bo
   );
 }
 
-export function PreviewLayer({ hooks, scroller, settings, hover, hoverCharacter, selectedCharacter, clickX }: PreviewLayerProps) {
+export function PreviewLayer({
+  hooks,
+  scroller,
+  settings,
+  hover,
+  hoverCharacter,
+  selectedCharacter,
+  clickX,
+}: PreviewLayerProps) {
   if (!scroller) return null;
   const { hover: hoverOn, select, position } = settings.portraitPreview;
   const leftEdge = scroller.getBoundingClientRect().left + 4;

@@ -38,11 +38,19 @@ export interface RosterRowProps {
 }
 
 /** What the cells draw. */
-type RowCellsProps = Pick<RosterRowProps, "character" | "showStar" | "portraitHoverCard" | "editField" | "editText" | "editor">;
+type RowCellsProps = Pick<
+  RosterRowProps,
+  "character" | "showStar" | "portraitHoverCard" | "editField" | "editText" | "editor"
+>;
 
 function RosterRowView(props: RosterRowProps) {
   const { id, name } = props.character;
-  const rowClass = [props.even ? "even" : "", props.selected ? "selected" : "", props.highlightClass, props.boundary ? "legion-boundary" : ""]
+  const rowClass = [
+    props.even ? "even" : "",
+    props.selected ? "selected" : "",
+    props.highlightClass,
+    props.boundary ? "legion-boundary" : "",
+  ]
     .filter((part) => part !== "")
     .join(" ");
 

@@ -29,7 +29,9 @@ describe("inline level edit", () => {
 
   it("keeps each row's stripe on its place when the edit moves a row", async () => {
     const user = userEvent.setup();
-    const { container } = renderRoster(["A", "B", "C", "D", "E"].map((name, i) => character(name, "Hero", 250 - i * 10)));
+    const { container } = renderRoster(
+      ["A", "B", "C", "D", "E"].map((name, i) => character(name, "Hero", 250 - i * 10)),
+    );
     await user.dblClick(levelText("A"));
     const input = screen.getByRole("textbox", { name: "Edit level" });
     await user.clear(input);
@@ -294,11 +296,17 @@ describe("drag reordering", () => {
     expect(rowOf(container, from)).toHaveAttribute("draggable", "true");
     drag(container, from, to);
     expect(record.data.focus).toEqual(expected);
-    expect([...container.querySelectorAll("tbody tr")].map((row) => row.getAttribute("data-character"))).toEqual(expected);
+    expect([...container.querySelectorAll("tbody tr")].map((row) => row.getAttribute("data-character"))).toEqual(
+      expected,
+    );
   });
 
   it("does nothing on the same row or outside manual order", () => {
-    const manual = renderRoster(list, { tab: "Current Focus", focus: ["A", "B", "C"], settings: { focusManual: true } });
+    const manual = renderRoster(list, {
+      tab: "Current Focus",
+      focus: ["A", "B", "C"],
+      settings: { focusManual: true },
+    });
     drag(manual.container, "B", "B");
     expect(manual.record.steps).toEqual([]);
     manual.unmount();
@@ -322,7 +330,17 @@ describe("portrait preview card", () => {
   beforeEach(() => {
     shown.length = 0;
     vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
-      const rect = (top: number, bottom: number, left = 0) => ({ top, bottom, left, right: left + 100, width: 100, height: bottom - top, x: left, y: top, toJSON: () => "" });
+      const rect = (top: number, bottom: number, left = 0) => ({
+        top,
+        bottom,
+        left,
+        right: left + 100,
+        width: 100,
+        height: bottom - top,
+        x: left,
+        y: top,
+        toJSON: () => "",
+      });
       if (this.tagName === "TR") {
         const index = [...(this.parentElement?.children ?? [])].indexOf(this);
         return rect(100 + index * 32, 132 + index * 32) as DOMRect;
@@ -339,7 +357,10 @@ describe("portrait preview card", () => {
     expect(screen.queryByTestId("preview")).toBeNull();
     fireEvent.click(rowOf(container, "Bo").querySelector('[data-milestone="70"]')!, { clientX: 300 });
     expect(screen.getByTestId("preview")).toHaveTextContent("Bo");
-    expect(shown.at(-1)).toEqual({ id: "Bo", anchor: { x: 300, top: 132, bottom: 164, below: 4, above: 4, center: true } });
+    expect(shown.at(-1)).toEqual({
+      id: "Bo",
+      anchor: { x: 300, top: 132, bottom: 164, below: 4, above: 4, center: true },
+    });
     fireEvent.contextMenu(rowOf(container, "Bo").querySelector('[data-milestone="70"]')!);
     expect(screen.queryByTestId("preview")).toBeNull();
   });
@@ -352,11 +373,17 @@ describe("portrait preview card", () => {
         settings: { portraitPreview: { hover: true, select: true, position: "left" } },
       });
       expect(rowOf(container, "Ayla").querySelector(".f0 .hover-anchor")).toBeNull();
-      fireEvent.mouseOver(rowOf(container, "Ayla").querySelector('[data-milestone="70"]')!, { clientX: 50, clientY: 110 });
+      fireEvent.mouseOver(rowOf(container, "Ayla").querySelector('[data-milestone="70"]')!, {
+        clientX: 50,
+        clientY: 110,
+      });
       act(() => void vi.advanceTimersByTime(299));
       expect(screen.queryByTestId("preview")).toBeNull();
       act(() => void vi.advanceTimersByTime(1));
-      expect(shown.at(-1)).toEqual({ id: "Ayla", anchor: { x: 14, top: 100, bottom: 132, below: 4, above: 4, center: false } });
+      expect(shown.at(-1)).toEqual({
+        id: "Ayla",
+        anchor: { x: 14, top: 100, bottom: 132, below: 4, above: 4, center: false },
+      });
       fireEvent.mouseLeave(container.querySelector("tbody")!);
       expect(screen.queryByTestId("preview")).toBeNull();
     } finally {

@@ -30,7 +30,13 @@ interface Edges {
 }
 
 /** The anchor beside a row, or null when the row is scrolled out of the visible body. */
-export function rowAnchor(row: Edges, headBottom: number, scrollBottom: number, x: number, center: boolean): PreviewAnchor | null {
+export function rowAnchor(
+  row: Edges,
+  headBottom: number,
+  scrollBottom: number,
+  x: number,
+  center: boolean,
+): PreviewAnchor | null {
   if (row.bottom <= headBottom || row.top >= scrollBottom) return null;
   return { x, top: row.top, bottom: row.bottom, below: 4, above: 4, center };
 }

@@ -1,7 +1,13 @@
 import { COLUMN_DEFAULTS } from "../model/plannerData";
 import { MILESTONE_COLUMNS } from "../model/legionRules";
 import { clampMenuPosition } from "./clampMenuPosition";
-import { FROZEN_COLUMN_OFFSETS, milestoneColWidth, milestoneGroup, milestoneIconSize, rosterTableWidth } from "./rosterLayout";
+import {
+  FROZEN_COLUMN_OFFSETS,
+  milestoneColWidth,
+  milestoneGroup,
+  milestoneIconSize,
+  rosterTableWidth,
+} from "./rosterLayout";
 
 describe("milestone columns", () => {
   it.each([

@@ -26,7 +26,14 @@ describe("Legion boundary", () => {
     ["the Current Focus tab", 42, {}, "Current Focus", ""],
   ])("with %s marks %s", (_, count, settings, tab, expected) => {
     const list = eligible(count);
-    const result = rosterRows(planner(list, settings, list.map((c) => c.id)), tab);
+    const result = rosterRows(
+      planner(
+        list,
+        settings,
+        list.map((c) => c.id),
+      ),
+      tab,
+    );
     expect(result.boundaryId).toBe(expected);
   });
 

@@ -16,7 +16,10 @@ export interface RowDragReorder {
  * @param enabled rows may be dragged now
  * @param reorder moves the dragged id to the place of the target id
  */
-export function useRowDragReorder(enabled: boolean, reorder: (movedId: string, targetId: string) => void): RowDragReorder {
+export function useRowDragReorder(
+  enabled: boolean,
+  reorder: (movedId: string, targetId: string) => void,
+): RowDragReorder {
   const [dragId, setDragId] = useState("");
   const dragRef = useRef("");
 

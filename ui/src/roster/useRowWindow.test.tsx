@@ -18,7 +18,9 @@ describe("row window", () => {
   });
 
   describe("in the table", () => {
-    const many = Array.from({ length: 400 }, (_, i) => character(`C${String(i).padStart(3, "0")}`, "Hero", 300 - (i % 240)));
+    const many = Array.from({ length: 400 }, (_, i) =>
+      character(`C${String(i).padStart(3, "0")}`, "Hero", 300 - (i % 240)),
+    );
 
     beforeEach(() => {
       vi.spyOn(Element.prototype, "getBoundingClientRect").mockImplementation(function (this: Element) {
@@ -36,7 +38,9 @@ describe("row window", () => {
 
     it("draws the rows near the view and keeps the scroll height of the rest", () => {
       const { container, record } = renderRoster(many);
-      const order = [...record.data.characters].sort((a, b) => (b.level ?? 0) - (a.level ?? 0) || a.id.localeCompare(b.id));
+      const order = [...record.data.characters].sort(
+        (a, b) => (b.level ?? 0) - (a.level ?? 0) || a.id.localeCompare(b.id),
+      );
       expect(drawnIds(container)).toHaveLength(44);
       expect(spacers(container)).toEqual([`${(400 - 44) * 32}px`]);
 
@@ -49,7 +53,9 @@ describe("row window", () => {
       // Two stand-ins above keep each drawn row on its odd or even place.
       expect(spacers(container)).toEqual([`${76 * 32}px`, "0px", `${(400 - 144) * 32}px`]);
       // The stripe follows the row's place in the whole list, not among the drawn rows.
-      const stripes = [...container.querySelectorAll("tbody tr[data-character]")].map((row) => row.classList.contains("even"));
+      const stripes = [...container.querySelectorAll("tbody tr[data-character]")].map((row) =>
+        row.classList.contains("even"),
+      );
       expect(stripes.slice(0, 4)).toEqual([false, true, false, true]);
       expect(stripes.every((even, i) => even === ((76 + i) % 2 === 1))).toBe(true);
     });

@@ -79,8 +79,7 @@ export function useRowWindow(
 
   const keep = useCallback((next: Layout | "all") => {
     setLayout((previous) =>
-      previous === next ||
-      (previous !== null && previous !== "all" && next !== "all" && sameWindow(previous, next))
+      previous === next || (previous !== null && previous !== "all" && next !== "all" && sameWindow(previous, next))
         ? previous
         : next,
     );
@@ -139,9 +138,16 @@ export function useRowWindow(
   let rowWindow: RowWindow;
   if (!active || layout === "all") rowWindow = { start: 0, end: rowCount, topSpace: 0, bottomSpace: 0 };
   // Not measured yet: one row to measure, replaced by the window before the first paint.
-  else if (layout === null) rowWindow = { start: 0, end: 1, topSpace: 0, bottomSpace: (rowCount - 1) * UNMEASURED_ROW_HEIGHT };
+  else if (layout === null)
+    rowWindow = { start: 0, end: 1, topSpace: 0, bottomSpace: (rowCount - 1) * UNMEASURED_ROW_HEIGHT };
   else {
-    const { start, end } = rowWindowRange(rowCount, layout.scrollTop, layout.headHeight, layout.viewHeight, layout.rowHeight);
+    const { start, end } = rowWindowRange(
+      rowCount,
+      layout.scrollTop,
+      layout.headHeight,
+      layout.viewHeight,
+      layout.rowHeight,
+    );
     rowWindow = { start, end, topSpace: start * layout.rowHeight, bottomSpace: (rowCount - end) * layout.rowHeight };
   }
   return { rowWindow, onScroll };

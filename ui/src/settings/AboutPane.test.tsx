@@ -26,9 +26,30 @@ describe("About section", () => {
     [{ phase: "checking" }, true, "Checking…", false, "", "status"],
     [{ phase: "current" }, true, "Check for updates", true, "You have the latest version.", "status"],
     [{ phase: "current" }, false, "Check for updates", false, "You have the latest version.", "status"],
-    [{ phase: "available", version: "1.3.0", notes: "" }, true, "Install 1.3.0 and restart", true, "Version 1.3.0 is available.", "status"],
-    [{ phase: "downloading", version: "1.3.0", percent: 40 }, true, "Check for updates", false, "Downloading 1.3.0…", "status"],
-    [{ phase: "error", message: "Update check failed: x" }, true, "Check for updates", true, "Update check failed: x", "alert"],
+    [
+      { phase: "available", version: "1.3.0", notes: "" },
+      true,
+      "Install 1.3.0 and restart",
+      true,
+      "Version 1.3.0 is available.",
+      "status",
+    ],
+    [
+      { phase: "downloading", version: "1.3.0", percent: 40 },
+      true,
+      "Check for updates",
+      false,
+      "Downloading 1.3.0…",
+      "status",
+    ],
+    [
+      { phase: "error", message: "Update check failed: x" },
+      true,
+      "Check for updates",
+      true,
+      "Update check failed: x",
+      "alert",
+    ],
   ])("%j (desktop %s): %s, enabled %s, status %j", async (update, desktop, button, enabled, status, role) => {
     await draw(update, desktop);
     const control = row().querySelector("button") as HTMLButtonElement;

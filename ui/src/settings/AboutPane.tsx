@@ -32,7 +32,11 @@ export function AboutPane({ updateCheck, patchSettings, update, desktop, onCheck
       <h3>Updates</h3>
       <div className="update-settings">
         <label>
-          <input type="checkbox" checked={updateCheck} onChange={(event) => patchSettings({ updateCheck: event.target.checked })} />
+          <input
+            type="checkbox"
+            checked={updateCheck}
+            onChange={(event) => patchSettings({ updateCheck: event.target.checked })}
+          />
           Check for updates when the app starts
         </label>
         <div className="update-row">
@@ -60,13 +64,13 @@ export function AboutPane({ updateCheck, patchSettings, update, desktop, onCheck
 
       <h3>Legion calculation information</h3>
       <p className="muted">
-        Total uses the top 42 eligible character levels. Assumes one world, completed 2nd Job at level 60+, Zero level 130+, and
-        only the highest Zero. Official current GMS/Europe confirmation remains unresolved. This is a planning estimate, not an
-        API-synchronized value.
+        Total uses the top 42 eligible character levels. Assumes one world, completed 2nd Job at level 60+, Zero level
+        130+, and only the highest Zero. Official current GMS/Europe confirmation remains unresolved. This is a planning
+        estimate, not an API-synchronized value.
       </p>
       <p className="muted">
-        The class reference ships with the application. The network is used only to fetch portraits from the Europe rankings
-        and to check the update site for new versions.
+        The class reference ships with the application. The network is used only to fetch portraits from the Europe
+        rankings and to check the update site for new versions.
       </p>
     </>
   );

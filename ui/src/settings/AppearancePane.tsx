@@ -27,7 +27,8 @@ const RESTORE_TITLE_PREVIEW = "Available in the desktop application";
 export function AppearancePane({ settings, patchSettings, desktop, restoreWindow }: AppearancePaneProps) {
   const windowRestore = useWindowRestore(restoreWindow);
   const preview = settings.portraitPreview;
-  const setPreview = (change: Partial<PortraitPreviewSettings>) => patchSettings({ portraitPreview: { ...preview, ...change } });
+  const setPreview = (change: Partial<PortraitPreviewSettings>) =>
+    patchSettings({ portraitPreview: { ...preview, ...change } });
   const densityList = (label: string, key: "rosterDensity" | "focusDensity") => (
     <label>
       {label}
@@ -91,7 +92,9 @@ export function AppearancePane({ settings, patchSettings, desktop, restoreWindow
             <input
               type="checkbox"
               checked={settings.focusHighlights[key]}
-              onChange={(event) => patchSettings({ focusHighlights: { ...settings.focusHighlights, [key]: event.target.checked } })}
+              onChange={(event) =>
+                patchSettings({ focusHighlights: { ...settings.focusHighlights, [key]: event.target.checked } })
+              }
             />
             {label}
           </label>
@@ -107,11 +110,19 @@ export function AppearancePane({ settings, patchSettings, desktop, restoreWindow
       <h3>Portrait preview</h3>
       <div className="check-group portrait-group">
         <label>
-          <input type="checkbox" checked={preview.hover} onChange={(event) => setPreview({ hover: event.target.checked })} />
+          <input
+            type="checkbox"
+            checked={preview.hover}
+            onChange={(event) => setPreview({ hover: event.target.checked })}
+          />
           Show on row hover
         </label>
         <label>
-          <input type="checkbox" checked={preview.select} onChange={(event) => setPreview({ select: event.target.checked })} />
+          <input
+            type="checkbox"
+            checked={preview.select}
+            onChange={(event) => setPreview({ select: event.target.checked })}
+          />
           Keep on row selection
         </label>
         <label>
@@ -143,7 +154,9 @@ export function AppearancePane({ settings, patchSettings, desktop, restoreWindow
             <input
               type="checkbox"
               checked={settings.portraitCard[key]}
-              onChange={(event) => patchSettings({ portraitCard: { ...settings.portraitCard, [key]: event.target.checked } })}
+              onChange={(event) =>
+                patchSettings({ portraitCard: { ...settings.portraitCard, [key]: event.target.checked } })
+              }
             />
             {label}
           </label>

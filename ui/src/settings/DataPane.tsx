@@ -19,7 +19,8 @@ export function DataPane({ folder, busy, backupNames, onChooseFolder, onRestore 
 
       <h3>Restore backup</h3>
       <p className="muted">
-        Latest five previous snapshots. Managed images are retained. Restore is undoable and saves the current state first.
+        Latest five previous snapshots. Managed images are retained. Restore is undoable and saves the current state
+        first.
       </p>
       <div className="backup-list">
         {backupNames.length === 0 ? (

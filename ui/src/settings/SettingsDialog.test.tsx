@@ -32,14 +32,19 @@ async function draw(change: (settings: Settings) => void = () => {}, overrides: 
 }
 
 const dialog = () => screen.getByRole("dialog", { name: "Settings" });
-const section = (name: string) => fireEvent.click(within(screen.getByRole("navigation", { name: "Settings sections" })).getByRole("button", { name }));
+const section = (name: string) =>
+  fireEvent.click(within(screen.getByRole("navigation", { name: "Settings sections" })).getByRole("button", { name }));
 const pane = (name: string) => document.querySelector(`.settings-pane[aria-label="${name}"]`) as HTMLElement;
 
 describe("SettingsDialog sections", () => {
   it("opens on Appearance and keeps every pane laid out, the others hidden", async () => {
     await draw();
     const nav = screen.getByRole("navigation", { name: "Settings sections" });
-    expect(within(nav).getAllByRole("button").map((button) => button.textContent)).toEqual(["Appearance", "Data", "About"]);
+    expect(
+      within(nav)
+        .getAllByRole("button")
+        .map((button) => button.textContent),
+    ).toEqual(["Appearance", "Data", "About"]);
     expect(within(nav).getByRole("button", { name: "Appearance" })).toHaveAttribute("aria-current", "page");
     expect(within(nav).getByRole("button", { name: "Appearance" })).toHaveClass("active");
     expect(pane("Data")).toHaveAttribute("hidden");
@@ -81,13 +86,17 @@ describe("Appearance", () => {
   ])("presses only the accent equal to %s", async (accent, pressed) => {
     await draw((settings) => (settings.accent = accent));
     const names = ["Blue", "Purple", "Green", "Orange", "Red"].map((name) => `${name} accent`);
-    expect(names.filter((name) => screen.getByRole("button", { name }).getAttribute("aria-pressed") === "true")).toEqual(pressed);
+    expect(
+      names.filter((name) => screen.getByRole("button", { name }).getAttribute("aria-pressed") === "true"),
+    ).toEqual(pressed);
   });
 
   it("patches a copy of the highlights with one box changed", async () => {
     const { data, patchSettings } = await draw();
     fireEvent.click(screen.getByRole("checkbox", { name: "Star marker" }));
-    expect(patchSettings).toHaveBeenCalledWith({ focusHighlights: { ...data.settings.focusHighlights, star: !data.settings.focusHighlights.star } });
+    expect(patchSettings).toHaveBeenCalledWith({
+      focusHighlights: { ...data.settings.focusHighlights, star: !data.settings.focusHighlights.star },
+    });
   });
 
   it("patches each density list", async () => {
@@ -97,7 +106,9 @@ describe("Appearance", () => {
   });
 
   it("disables the position with both preview boxes off; the reset brings the defaults back", async () => {
-    const { patchSettings } = await draw((settings) => (settings.portraitPreview = { hover: false, select: false, position: "left" }));
+    const { patchSettings } = await draw(
+      (settings) => (settings.portraitPreview = { hover: false, select: false, position: "left" }),
+    );
     expect(screen.getByRole("combobox", { name: "Portrait preview position" })).toBeDisabled();
     const [previewReset] = screen.getAllByRole("button", { name: "Reset to defaults" });
     fireEvent.click(previewReset);
@@ -112,7 +123,8 @@ describe("Appearance", () => {
     const reset = screen.getByRole("button", { name: "Reset columns" });
     expect(reset.hasAttribute("disabled")).toBe(disabled);
     fireEvent.click(reset);
-    if (!disabled) expect(patchSettings).toHaveBeenCalledWith({ columns: { early: 25, mid: 34, late: 34, header: 44 } });
+    if (!disabled)
+      expect(patchSettings).toHaveBeenCalledWith({ columns: { early: 25, mid: 34, late: 34, header: 44 } });
     expect(document.querySelector(".column-note")).toHaveTextContent("Widths 16–60 px · header 30–80 px");
   });
 
@@ -153,11 +165,11 @@ describe("Data", () => {
     const { onRestore, onChooseFolder } = await draw(undefined, { backupNames: ["300.json", "200.json", "100.json"] });
     section("Data");
     const list = document.querySelector(".backup-list") as HTMLElement;
-    expect(within(list).getAllByRole("button").map((button) => button.textContent)).toEqual([
-      "Snapshot 1 · 300.json",
-      "Snapshot 2 · 200.json",
-      "Snapshot 3 · 100.json",
-    ]);
+    expect(
+      within(list)
+        .getAllByRole("button")
+        .map((button) => button.textContent),
+    ).toEqual(["Snapshot 1 · 300.json", "Snapshot 2 · 200.json", "Snapshot 3 · 100.json"]);
     fireEvent.click(within(list).getByRole("button", { name: "Snapshot 2 · 200.json" }));
     expect(onRestore).toHaveBeenCalledWith("200.json");
     expect(screen.getByText("/home/me/Legion")).toHaveClass("folder-path");

@@ -18,7 +18,9 @@ describe("displayVersion", () => {
   });
 
   it("shows the version the package carries", () => {
-    const packageJson = JSON.parse(readFileSync(resolve(__dirname, "../../package.json"), "utf8")) as { version: string };
+    const packageJson = JSON.parse(readFileSync(resolve(__dirname, "../../package.json"), "utf8")) as {
+      version: string;
+    };
     expect(APP_VERSION).toBe(packageJson.version);
     expect(displayVersion(APP_VERSION)).toBe("1.2");
   });

@@ -1,10 +1,5 @@
 // The fixed choices the settings dialog offers, in the order it shows them.
-import type {
-  ColumnKind,
-  ColumnSettings,
-  FocusHighlights,
-  PortraitCardSettings,
-} from "../model/plannerData";
+import type { ColumnKind, ColumnSettings, FocusHighlights, PortraitCardSettings } from "../model/plannerData";
 
 export const ACCENTS: readonly { name: string; value: string }[] = [
   { name: "Blue", value: "#6a9bff" },

@@ -2,7 +2,13 @@ import { describe, expect, it } from "vitest";
 import { StepCopier } from "./stepCopier";
 
 describe("StepCopier", () => {
-  const roster = () => ({ characters: [{ name: "A", gear: { hat: 1 } }, { name: "B", gear: { hat: 2 } }], focus: ["A"] });
+  const roster = () => ({
+    characters: [
+      { name: "A", gear: { hat: 1 } },
+      { name: "B", gear: { hat: 2 } },
+    ],
+    focus: ["A"],
+  });
 
   it("copies the parts that changed and shares the copies of the rest with the last copy", () => {
     const copier = new StepCopier();

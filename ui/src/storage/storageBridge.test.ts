@@ -1,12 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { defaultPlannerData, newCharacter, serializePlannerData } from "../model/plannerData";
-import {
-  desktopStorage,
-  PREVIEW_BACKUPS_KEY,
-  PREVIEW_DATA_KEY,
-  PREVIEW_FOLDER,
-  previewStorage,
-} from "./storageBridge";
+import { desktopStorage, PREVIEW_BACKUPS_KEY, PREVIEW_DATA_KEY, PREVIEW_FOLDER, previewStorage } from "./storageBridge";
 
 function dataWith(...names: string[]) {
   const data = defaultPlannerData();
@@ -75,13 +69,17 @@ describe("desktop storage", () => {
 
   it("passes the host's text on unchanged", async () => {
     fakeHost({ list_backups: () => Promise.reject("Choose a data folder first") });
-    const failure = await desktopStorage().listBackups().catch((reason: unknown) => reason);
+    const failure = await desktopStorage()
+      .listBackups()
+      .catch((reason: unknown) => reason);
     expect(String(failure)).toBe("Choose a data folder first");
   });
 
   it("reads and migrates a backup", async () => {
     const old = { ...dataWith("Ayla"), version: "v1.1" };
-    fakeHost({ read_backup: (args) => (args.name === "17.json" ? JSON.stringify(old) : Promise.reject("Invalid backup")) });
+    fakeHost({
+      read_backup: (args) => (args.name === "17.json" ? JSON.stringify(old) : Promise.reject("Invalid backup")),
+    });
     const data = await desktopStorage().readBackup("17.json");
     expect(data.version).toBe("v1.2");
     expect(data.characters[0].name).toBe("Ayla");
@@ -90,7 +88,11 @@ describe("desktop storage", () => {
 
 describe("browser preview storage", () => {
   let clock = Date.UTC(2026, 0, 1);
-  const preview = () => previewStorage(() => localStorage, () => new Date(clock++));
+  const preview = () =>
+    previewStorage(
+      () => localStorage,
+      () => new Date(clock++),
+    );
 
   it("starts with no folder, then loads what was stored under the preview folder", async () => {
     expect(await preview().loadInitialData()).toEqual({ folder: "", data: null });

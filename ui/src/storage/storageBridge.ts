@@ -74,7 +74,10 @@ export function desktopStorage(): StorageBridge {
   };
 }
 
-export function previewStorage(storage: () => Storage = () => window.localStorage, now: () => Date = () => new Date()): StorageBridge {
+export function previewStorage(
+  storage: () => Storage = () => window.localStorage,
+  now: () => Date = () => new Date(),
+): StorageBridge {
   const readBackups = (): PreviewBackup[] => {
     const text = storage().getItem(PREVIEW_BACKUPS_KEY);
     if (text === null) return [];

@@ -1,11 +1,20 @@
 import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
-import { defaultPlannerData, type Character, type MainTab, type PlannerData, type Settings } from "../model/plannerData";
+import {
+  defaultPlannerData,
+  type Character,
+  type MainTab,
+  type PlannerData,
+  type Settings,
+} from "../model/plannerData";
 import { character } from "../model/testRoster";
 import { PageTools, type RefreshTools } from "./PageTools";
 
-function renderTools(tab: MainTab, options: { characters?: Character[]; settings?: Partial<Settings>; refresh?: RefreshTools } = {}) {
+function renderTools(
+  tab: MainTab,
+  options: { characters?: Character[]; settings?: Partial<Settings>; refresh?: RefreshTools } = {},
+) {
   const initial = defaultPlannerData();
   initial.characters = options.characters ?? [];
   Object.assign(initial.settings, { tab, ...options.settings });
@@ -100,7 +109,9 @@ describe("page tools", () => {
 
     await user.click(screen.getByRole("button", { name: "Filter" }));
     const classes = screen.getByRole("combobox", { name: "Class filter" });
-    const options = within(classes).getAllByRole("option").map((option) => option.textContent ?? "");
+    const options = within(classes)
+      .getAllByRole("option")
+      .map((option) => option.textContent ?? "");
     expect(options).toHaveLength(55);
     expect(options.slice(1)).toEqual([...options.slice(1)].sort(new Intl.Collator().compare));
     await user.selectOptions(classes, "Zero");
@@ -129,14 +140,16 @@ describe("page tools", () => {
 
   it("opens a character's equipment and returns to the prompt", async () => {
     const user = userEvent.setup();
-    const { record } = renderTools("Equipment", { characters: [character("Ayla", "Hero", 200), character("Bo", "Zero", 150)] });
+    const { record } = renderTools("Equipment", {
+      characters: [character("Ayla", "Hero", 200), character("Bo", "Zero", 150)],
+    });
     await user.click(screen.getByRole("button", { name: "Open character equipment" }));
     const select = screen.getByRole("combobox", { name: "Open character equipment" });
-    expect(within(select).getAllByRole("option").map((option) => option.textContent)).toEqual([
-      "Choose character…",
-      "Ayla · Hero",
-      "Bo · Zero",
-    ]);
+    expect(
+      within(select)
+        .getAllByRole("option")
+        .map((option) => option.textContent),
+    ).toEqual(["Choose character…", "Ayla · Hero", "Bo · Zero"]);
     await user.selectOptions(select, "Bo · Zero");
     expect(record.opened).toEqual(["Bo"]);
     expect(select).toHaveValue("");

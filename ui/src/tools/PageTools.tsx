@@ -27,8 +27,10 @@ export interface PageToolsProps {
   refresh?: RefreshTools;
 }
 
-const withAll = (allText: string, values: readonly string[]) =>
-  [["", allText] as const, ...values.map((value) => [value, value] as const)];
+const withAll = (allText: string, values: readonly string[]) => [
+  ["", allText] as const,
+  ...values.map((value) => [value, value] as const),
+];
 
 const CLASS_FILTER_OPTIONS = withAll("All classes", CLASS_NAMES);
 const RACE_OPTIONS = withAll("All races", RACES);

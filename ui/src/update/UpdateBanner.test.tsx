@@ -6,7 +6,9 @@ import type { UpdateState } from "./updateState";
 function draw(update: UpdateState, dismissed = false) {
   const onInstall = vi.fn();
   const onLater = vi.fn();
-  const { container } = render(<UpdateBanner update={update} dismissed={dismissed} onInstall={onInstall} onLater={onLater} />);
+  const { container } = render(
+    <UpdateBanner update={update} dismissed={dismissed} onInstall={onInstall} onLater={onLater} />,
+  );
   return { container, onInstall, onLater };
 }
 

@@ -1,7 +1,13 @@
 import { describe, expect, it, vi } from "vitest";
 import { HostError } from "../host/bridge";
 import type { DownloadEvent, ReleaseInfo } from "../host/updater";
-import { CHECK_TIMEOUT_MS, DESKTOP_ONLY_TEXT, makeUpdateClient, NO_UPDATE_READY_TEXT, type UpdaterOperations } from "./updateClient";
+import {
+  CHECK_TIMEOUT_MS,
+  DESKTOP_ONLY_TEXT,
+  makeUpdateClient,
+  NO_UPDATE_READY_TEXT,
+  type UpdaterOperations,
+} from "./updateClient";
 
 const release: ReleaseInfo = { version: "1.3.0", notes: "Faster saves", date: null };
 
@@ -9,7 +15,9 @@ function setUp(overrides: Partial<UpdaterOperations> = {}) {
   const ops = {
     desktop: overrides.desktop ?? true,
     check: vi.fn<UpdaterOperations["check"]>(overrides.check ?? (async () => release)),
-    downloadAndInstall: vi.fn<UpdaterOperations["downloadAndInstall"]>(overrides.downloadAndInstall ?? (async () => {})),
+    downloadAndInstall: vi.fn<UpdaterOperations["downloadAndInstall"]>(
+      overrides.downloadAndInstall ?? (async () => {}),
+    ),
     relaunch: vi.fn<UpdaterOperations["relaunch"]>(overrides.relaunch ?? (async () => {})),
   };
   return { ops, client: makeUpdateClient(ops) };
@@ -87,17 +95,30 @@ describe("installUpdate", () => {
     });
     await client.checkForUpdate();
     const progress: (number | null)[] = [];
-    await client.installUpdate(async () => {}, (percent) => progress.push(percent));
+    await client.installUpdate(
+      async () => {},
+      (percent) => progress.push(percent),
+    );
     expect(progress).toEqual([null, null]);
   });
 
   it("stops at a failed preparation or installation and does not relaunch", async () => {
     const { ops, client } = setUp();
     await client.checkForUpdate();
-    await expect(client.installUpdate(async () => Promise.reject(new Error("flush")), () => {})).rejects.toThrow("flush");
+    await expect(
+      client.installUpdate(
+        async () => Promise.reject(new Error("flush")),
+        () => {},
+      ),
+    ).rejects.toThrow("flush");
     expect(ops.downloadAndInstall).not.toHaveBeenCalled();
     ops.downloadAndInstall.mockRejectedValueOnce(new HostError("signature mismatch"));
-    await expect(client.installUpdate(async () => {}, () => {})).rejects.toThrow("signature mismatch");
+    await expect(
+      client.installUpdate(
+        async () => {},
+        () => {},
+      ),
+    ).rejects.toThrow("signature mismatch");
     expect(ops.relaunch).not.toHaveBeenCalled();
   });
 });

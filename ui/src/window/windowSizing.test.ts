@@ -118,11 +118,10 @@ describe("fitWindowToWorkArea", () => {
     { area: [100, 60], scale: 1, frame: [0, 0], fitted: [86, 46, 86, 46] },
     { area: [30, 20], scale: 1, frame: [40, 40], fitted: [1, 1, 1, 1] },
   ])("fits $area at scale $scale with frame $frame", ({ area, scale, frame, fitted }) => {
-    const result = fitWindowToWorkArea(
-      { x: 0, y: 0, width: area[0], height: area[1] },
-      scale,
-      { width: frame[0], height: frame[1] },
-    );
+    const result = fitWindowToWorkArea({ x: 0, y: 0, width: area[0], height: area[1] }, scale, {
+      width: frame[0],
+      height: frame[1],
+    });
     expect([result.width, result.height, result.minWidth, result.minHeight]).toEqual(fitted);
   });
 
@@ -135,15 +134,24 @@ describe("fitWindowToWorkArea", () => {
     { scale: 1, area: [1920, 1040], frame: [Number.NaN, 0] },
   ])("refuses scale $scale, area $area, frame $frame", ({ scale, area, frame }) => {
     expect(() =>
-      fitWindowToWorkArea({ x: 0, y: 0, width: area[0], height: area[1] }, scale, { width: frame[0], height: frame[1] }),
+      fitWindowToWorkArea({ x: 0, y: 0, width: area[0], height: area[1] }, scale, {
+        width: frame[0],
+        height: frame[1],
+      }),
     ).toThrow("Cannot determine a valid monitor work area.");
   });
 });
 
 describe("centerInArea", () => {
   it("centres, rounding halves up, and pins a window larger than the area to its edges", () => {
-    expect(centerInArea({ x: 10, y: 20, width: 1921, height: 1040 }, { width: 1540, height: 990 })).toEqual({ x: 201, y: 45 });
-    expect(centerInArea({ x: -1920, y: 0, width: 800, height: 600 }, { width: 1000, height: 700 })).toEqual({ x: -1920, y: 0 });
+    expect(centerInArea({ x: 10, y: 20, width: 1921, height: 1040 }, { width: 1540, height: 990 })).toEqual({
+      x: 201,
+      y: 45,
+    });
+    expect(centerInArea({ x: -1920, y: 0, width: 800, height: 600 }, { width: 1000, height: 700 })).toEqual({
+      x: -1920,
+      y: 0,
+    });
   });
 });
 
@@ -193,7 +201,9 @@ describe("restoreDefaultWindowSize", () => {
   });
 
   it("refuses an empty work area before changing anything", async () => {
-    const { ops, calls } = recordingOps({ monitor: async () => ({ area: { x: 0, y: 0, width: 0, height: 1040 }, scale: 1 }) });
+    const { ops, calls } = recordingOps({
+      monitor: async () => ({ area: { x: 0, y: 0, width: 0, height: 1040 }, scale: 1 }),
+    });
     await expect(restoreDefaultWindowSize(ops)).rejects.toThrow("Cannot determine a valid monitor work area.");
     expect(calls).toEqual([]);
   });
@@ -202,7 +212,9 @@ describe("restoreDefaultWindowSize", () => {
 describe("restoreDefaultWindow", () => {
   it("is for the desktop only", async () => {
     fake.desktop = false;
-    await expect(restoreDefaultWindow()).rejects.toThrow("Window resizing is available in the desktop application only.");
+    await expect(restoreDefaultWindow()).rejects.toThrow(
+      "Window resizing is available in the desktop application only.",
+    );
     expect(fake.calls).toEqual([]);
   });
 

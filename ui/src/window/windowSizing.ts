@@ -92,7 +92,10 @@ export function fitWindowToWorkArea(area: WorkArea, scale: number, frame: Size):
   );
   const height = Math.max(
     1,
-    Math.min(Math.round(DEFAULT_WINDOW.height * scale), Math.floor(area.height - 2 * margin - Math.max(0, frame.height))),
+    Math.min(
+      Math.round(DEFAULT_WINDOW.height * scale),
+      Math.floor(area.height - 2 * margin - Math.max(0, frame.height)),
+    ),
   );
   return {
     width,
