@@ -19,6 +19,12 @@ std::expected<std::string, std::string> string_field(const json& object, const c
   return found->get<std::string>();
 }
 
+// As string_field, but an absent or null key is an empty text.
+std::expected<std::string, std::string> optional_string_field(const json& object, const char* key) {
+  if (auto found = object.find(key); found == object.end() || found->is_null()) return std::string();
+  return string_field(object, key, "");
+}
+
 }  // namespace
 
 std::expected<Release, std::string> parse_manifest(std::string_view text) {
@@ -33,10 +39,9 @@ std::expected<Release, std::string> parse_manifest(std::string_view text) {
     *field = std::move(*value);
   }
   // A release may come without notes: it is offered with empty ones.
-  if (auto notes = manifest.find("notes"); notes != manifest.end() && !notes->is_null()) {
-    if (!notes->is_string()) return std::unexpected(std::string("The update manifest's \"notes\" is not a text."));
-    release.notes = notes->get<std::string>();
-  }
+  auto notes = optional_string_field(manifest, "notes");
+  if (!notes) return std::unexpected(notes.error());
+  release.notes = std::move(*notes);
   if (auto version = parse_version(release.version); !version) {
     return std::unexpected("The update manifest's \"version\" " + version.error() + ".");
   }
