@@ -118,6 +118,13 @@ std::optional<ArgValue> CommandArgs::find(std::string_view key) const {
   return value_of(*found);
 }
 
+std::string request_text(std::string_view text) {
+  std::string padded;
+  padded.reserve(text.size() + kRequestTextPadding);
+  padded.assign(text);
+  return padded;
+}
+
 std::optional<RequestEnvelope> parse_request_envelope(const std::string& text) {
   auto parsed = parse_as_library_reads(text);
   if (!parsed || parsed->value.type() != element_type::OBJECT) return std::nullopt;

@@ -59,6 +59,9 @@ class CommandArgs {
 // Spare capacity a request text needs beyond its end to be read in place.
 inline constexpr std::size_t kRequestTextPadding = 64;
 
+// A message's text with that spare capacity.
+std::string request_text(std::string_view text);
+
 struct RequestEnvelope {
   std::string key;
   std::string command;

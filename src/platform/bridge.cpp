@@ -61,13 +61,6 @@ std::expected<BridgeRequest, std::string> parse_bridge_request(const std::string
   return std::move(*request);
 }
 
-std::string request_text(std::string_view text) {
-  std::string padded;
-  padded.reserve(text.size() + kRequestTextPadding);
-  padded.assign(text);
-  return padded;
-}
-
 std::expected<BridgeRequest, std::string> admit_bridge_message(std::string_view invoke_key,
                                                                const std::optional<std::string>& message,
                                                                std::string_view page_uri) {

@@ -38,9 +38,6 @@ using BridgeRequest = RequestEnvelope;
 // place when the text has kRequestTextPadding bytes of spare capacity (see request_text).
 std::expected<BridgeRequest, std::string> parse_bridge_request(const std::string& text);
 
-// A message's text with the spare capacity the request parser reads it in place with.
-std::string request_text(std::string_view text);
-
 // What every message posted to the bridge passes before any command runs, in this order: it is
 // a request text (nullopt: the page posted something else), it carries the invoke key, and
 // `page_uri`, the address the web view shows, is of our own origin. Any frame can post to the

@@ -37,8 +37,9 @@ TEST(RequestEnvelope, ItsStringArgumentsLiveAsLongAsTheArguments) {
   const std::string image(1 << 20, 'Q');
   CommandArgs args;
   {
-    std::string text = R"({"key":"k","command":"save_image_bytes","args":{"data":")" + image + R"("}})";
-    text.reserve(text.size() + kRequestTextPadding);  // read in place
+    // Read in place.
+    const std::string text =
+        request_text(R"({"key":"k","command":"save_image_bytes","args":{"data":")" + image + R"("}})");
     auto request = parse_request_envelope(text);
     ASSERT_TRUE(request);
     args = request->args;

@@ -26,10 +26,7 @@ inline std::optional<nlohmann::json> library_reading(const std::string& text) {
 // What differs between the two readings of `text`; nothing when they agree.
 inline std::optional<std::string> request_difference(const std::string& text) {
   const auto expected = library_reading(text);
-  std::string padded;
-  padded.reserve(text.size() + kRequestTextPadding);
-  padded.assign(text);
-  const auto request = parse_request_envelope(padded);
+  const auto request = parse_request_envelope(request_text(text));
   if (request.has_value() != expected.has_value()) {
     return std::string(request ? "accepted" : "refused") + " where the library " + (request ? "refuses" : "accepts");
   }
