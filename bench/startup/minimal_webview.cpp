@@ -46,8 +46,7 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
-  using namespace corvanel::platform;
-  if (!has_render_node(folder_entries("/dev/dri"))) g_setenv(kCpuPaintingVariable, "1", FALSE);
+  corvanel::platform::choose_painting();  // where the program paints
   WebKitWebContext* context = webkit_web_context_new();
   bool automation = g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
   if (automation) {

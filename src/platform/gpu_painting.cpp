@@ -1,6 +1,7 @@
 #include "gpu_painting.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -14,6 +15,12 @@ std::optional<std::string> cpu_painting_value(const char* user_value, const std:
   if (user_value != nullptr) return user_value;
   if (has_render_node(device_entries)) return std::nullopt;
   return "1";
+}
+
+void choose_painting() {
+  if (const auto value = cpu_painting_value(std::getenv(kCpuPaintingVariable), folder_entries("/dev/dri"))) {
+    ::setenv(kCpuPaintingVariable, value->c_str(), 1);
+  }
 }
 
 std::vector<std::string> folder_entries(const std::string& folder) {

@@ -19,6 +19,10 @@ bool has_render_node(const std::vector<std::string>& device_entries);
 // "1" without a render node, none (left unset) with one.
 std::optional<std::string> cpu_painting_value(const char* user_value, const std::vector<std::string>& device_entries);
 
+// Sets kCpuPaintingVariable in this process's environment as cpu_painting_value decides for this
+// machine, before the first page's process starts (it takes over the environment).
+void choose_painting();
+
 // The names in `folder`; none when it is missing or unreadable.
 std::vector<std::string> folder_entries(const std::string& folder);
 

@@ -216,9 +216,7 @@ Result<void> AppCore::start() {
   set_default_icon(context.default_window_icon);
 
   // Before the first page's process starts, which takes over the environment; a value the user set wins.
-  if (const auto value = cpu_painting_value(g_getenv(kCpuPaintingVariable), folder_entries("/dev/dri"))) {
-    g_setenv(kCpuPaintingVariable, value->c_str(), TRUE);
-  }
+  choose_painting();
 
   // Persistent website data, so the page's local storage survives a restart.
   const std::string& id = context.identity.identifier;
