@@ -46,8 +46,7 @@ TEST(Base64, RefusesEverythingThatIsNotCanonical) {
   }
 }
 
-// libsodium's strict decoder, which the decoder replaced: the same texts must pass and give the
-// same bytes.
+// libsodium's strict decoder as the reference: the same texts must pass and give the same bytes.
 std::optional<std::string> sodium_decoding(std::string_view text) {
   for (unsigned char c : text) {
     if (c > 127) return std::nullopt;  // libsodium 1.0.18 reads these as "/"

@@ -75,9 +75,11 @@ class Install : public ::testing::Test {
     if (out != nullptr) ::pclose(out);
     return text;
   }
+  // Sorted, so a listing compares whatever the directory's order.
   std::vector<std::string> folder_names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
     return names;
   }
   void expect_old_program_alone() const {
@@ -282,9 +284,7 @@ TEST_F(Install, TheSweepRemovesOnlyUnlockedLeftoversOfThisProgram) {
   std::vector<std::string> expected = others;
   expected.insert(expected.end(), {"corvanel", ".corvanel.new-folder", ".corvanel.new-linked"});
   std::ranges::sort(expected);
-  std::vector<std::string> names = folder_names();
-  std::ranges::sort(names);
-  EXPECT_EQ(names, expected);
+  EXPECT_EQ(folder_names(), expected);
   EXPECT_TRUE(fs::exists(outside));
   fs::remove(outside);
 }
