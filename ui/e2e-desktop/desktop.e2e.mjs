@@ -5,29 +5,19 @@ import { join } from "node:path";
 import {
   buildDir,
   makeHome,
+  pageText,
   rememberDataFolder,
   saveScreenshot,
   visibleWindows,
   withProgram,
   waitFor,
+  waitForRow,
   xdotool,
 } from "./harness.mjs";
 import { character } from "../e2e/pages.mjs";
 
 const AYLA = character("ayla", "Ayla", "Hero", 200);
 
-const hasRow = (driver, name) =>
-  driver.executeScript("return !!document.querySelector('[aria-label=\"Edit level for ' + arguments[0] + '\"]')", name);
-
-async function waitForRow(driver, name) {
-  try {
-    await waitFor(`the roster row of ${name}`, () => hasRow(driver, name));
-  } catch (error) {
-    throw new Error(`${error.message}; the page shows: ${(await pageText(driver)).slice(0, 400)}`);
-  }
-}
-
-const pageText = (driver) => driver.executeScript("return document.body.innerText");
 const isVisible = (driver) => driver.executeScript("return document.visibilityState === 'visible'");
 
 /**

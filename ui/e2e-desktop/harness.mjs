@@ -34,6 +34,22 @@ export async function waitFor(what, check, timeout = 20_000, every = 100) {
   }
 }
 
+/** The page's visible text. */
+export const pageText = (driver) => driver.executeScript("return document.body.innerText");
+
+/** Whether the roster shows the row of the character `name`. */
+export const hasRow = (driver, name) =>
+  driver.executeScript("return !!document.querySelector('[aria-label=\"Edit level for ' + arguments[0] + '\"]')", name);
+
+/** Waits for the roster row of `name`; a failure tells what the page shows instead. */
+export async function waitForRow(driver, name) {
+  try {
+    await waitFor(`the roster row of ${name}`, () => hasRow(driver, name));
+  } catch (error) {
+    throw new Error(`${error.message}; the page shows: ${(await pageText(driver)).slice(0, 400)}`);
+  }
+}
+
 function freePort() {
   return new Promise((done, fail) => {
     const server = createServer();

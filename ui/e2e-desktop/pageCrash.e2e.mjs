@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { readdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { makeHome, rememberDataFolder, visibleWindows, waitFor, withProgram, xdotool } from "./harness.mjs";
+import { makeHome, rememberDataFolder, visibleWindows, waitFor, waitForRow, withProgram, xdotool } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 /** Process ids of the program's web processes (WebKit starts them as its children). */
@@ -19,9 +19,6 @@ async function webProcessesOf(parent) {
   }
   return found;
 }
-
-const hasRow = (driver) =>
-  driver.executeScript("return !!document.querySelector('[aria-label=\"Edit level for Ayla\"]')");
 
 /** Kills the page's web process and waits until the program has `said` it once more; gives the process id. */
 async function killPage(program, said) {
@@ -43,7 +40,7 @@ async function withAyla(desktop, during, after = async () => {}) {
   try {
     await rememberDataFolder(home, dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] })));
     await withProgram(desktop, home, undefined, async (program) => {
-      await waitFor("the roster row", () => hasRow(program.driver));
+      await waitForRow(program.driver, "Ayla");
       await during(program);
     });
     await after(home);

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { readdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { makeHome, rememberDataFolder, waitFor, withProgram } from "./harness.mjs";
+import { makeHome, pageText, rememberDataFolder, waitFor, waitForRow, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 const GOOD = dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] }));
@@ -23,7 +23,8 @@ const afterValue = (shown) =>
   );
 
 const backupsOf = (home) => readdir(join(home.dataFolder, "backups")).catch(() => []);
-const pageText = (driver) => driver.executeScript("return document.body.innerText");
+// What the page was told: the refusal's text, or the answer it took for a success.
+const refusalOf = (answer) => answer.error ?? `answered ${JSON.stringify(answer)}`;
 
 export const tests = [
   {
@@ -34,14 +35,11 @@ export const tests = [
         const dataFile = await rememberDataFolder(home, GOOD);
         await withProgram(desktop, home, undefined, async (program) => {
           // Once the roster shows, the page's own start has set the data folder.
-          await waitFor("the roster row", () =>
-            program.driver.executeScript("return !!document.querySelector('[aria-label=\"Edit level for Ayla\"]')"),
-          );
+          await waitForRow(program.driver, "Ayla");
           for (const [what, stray, shown] of STRAYS) {
             for (const snapshot of [true, false]) {
               const answer = await program.invoke("save_data", { json: GOOD + stray, snapshot });
-              const refusal = answer.error ?? `answered ${JSON.stringify(answer)}`;
-              assert.match(refusal, afterValue(shown), `${what}: ${JSON.stringify(answer)}`);
+              assert.match(refusalOf(answer), afterValue(shown), `${what}: ${JSON.stringify(answer)}`);
             }
           }
           assert.equal(await readFile(dataFile, "utf8"), GOOD, "nothing is stored");
@@ -78,9 +76,9 @@ export const tests = [
               },
             );
             const started = await program.invoke("bootstrap");
-            assert.match(started.error ?? `answered ${JSON.stringify(started)}`, refusal, what);
+            assert.match(refusalOf(started), refusal, what);
             const saved = await program.invoke("save_data", { json: GOOD, snapshot: true });
-            assert.match(saved.error ?? `answered ${JSON.stringify(saved)}`, refusal, what);
+            assert.match(refusalOf(saved), refusal, what);
           });
           assert.equal(await readFile(dataFile, "utf8"), text, `${what}: the file stays as it was`);
           assert.deepEqual(await backupsOf(home), [], what);
