@@ -2,11 +2,12 @@
 import type { KeyboardEvent } from "react";
 import { PowerInput } from "../components/PowerInput";
 import { formatPower } from "../model/formatPower";
+import type { NumberField } from "../model/numberFields";
 import { selectAllOnFocus } from "../roster/selectAllOnFocus";
-import { CARD_FIELD_LABELS, type CardField } from "./cardFields";
+import { CARD_FIELD_LABELS } from "./cardFields";
 
 interface CardValueProps {
-  field: CardField;
+  field: NumberField;
   value: number | null;
   characterName: string;
   /** The text being typed, or null when this value is not being edited. */

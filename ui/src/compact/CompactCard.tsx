@@ -4,11 +4,10 @@ import { ManagedImage } from "../components/ManagedImage";
 import { useCommitOnceEdit } from "../components/useCommitOnceEdit";
 import { failureMessage } from "../model/failureMessage";
 import { progressLabel } from "../model/goalProgress";
-import { numberFieldText } from "../model/numberFields";
+import { editedCharacter, numberFieldText, type NumberEdit, type NumberField } from "../model/numberFields";
 import { validateCharacter, type Character } from "../model/plannerData";
 import { CardMilestone } from "./CardMilestone";
 import { CardValue } from "./CardValue";
-import { editedCharacter, type CardEdit, type CardField } from "./cardFields";
 
 export interface CompactCardProps {
   character: Character;
@@ -18,7 +17,7 @@ export interface CompactCardProps {
 }
 
 export function CompactCard({ character, roster, onUpdate, onError }: CompactCardProps) {
-  const cardEdit = useCommitOnceEdit<CardEdit>();
+  const cardEdit = useCommitOnceEdit<NumberEdit>();
   const { edit } = cardEdit;
 
   const commit = () => {
@@ -33,7 +32,7 @@ export function CompactCard({ character, roster, onUpdate, onError }: CompactCar
     }
   };
 
-  const value = (field: CardField) => (
+  const value = (field: NumberField) => (
     <CardValue
       field={field}
       value={character[field]}

@@ -1,21 +1,8 @@
-// The card's editable fields: labels and the character an edit makes.
-import { parseNumberField, type NumberField } from "../model/numberFields";
-import type { Character } from "../model/plannerData";
+// The labels of the card's editable fields.
+import type { NumberField } from "../model/numberFields";
 
-export type CardField = NumberField;
-
-export const CARD_FIELD_LABELS: Readonly<Record<CardField, string>> = {
+export const CARD_FIELD_LABELS: Readonly<Record<NumberField, string>> = {
   level: "Level",
   goalLevel: "Goal",
   power: "CP",
 };
-
-export interface CardEdit {
-  field: CardField;
-  text: string;
-}
-
-/** The character with the edited field parsed from its text; throws the parser's message. */
-export function editedCharacter(character: Character, edit: CardEdit): Character {
-  return { ...character, [edit.field]: parseNumberField(edit.field, edit.text) };
-}

@@ -1,6 +1,7 @@
 // A level, goal level or Combat Power field as text: the text an edit starts from and the value
 // a typed text stands for.
 import { parseLevel, parsePower } from "./fieldParsers";
+import type { Character } from "./plannerTypes";
 import { formatPowerInput } from "./powerFormat";
 
 export type NumberField = "level" | "goalLevel" | "power";
@@ -14,4 +15,15 @@ export function numberFieldText(field: NumberField, value: number | null): strin
 /** The field's value for the typed text; throws the parser's message. */
 export function parseNumberField(field: NumberField, text: string): number | null {
   return field === "power" ? parsePower(text) : parseLevel(text);
+}
+
+/** A field's typed text, as an in-place edit holds it. */
+export interface NumberEdit {
+  field: NumberField;
+  text: string;
+}
+
+/** The character with the edited field parsed from its text; throws the parser's message. */
+export function editedCharacter(character: Character, edit: NumberEdit): Character {
+  return { ...character, [edit.field]: parseNumberField(edit.field, edit.text) };
 }

@@ -4,7 +4,7 @@ import { useCallback, useMemo, useRef } from "react";
 import type { CharacterActions } from "../actions/characterActions";
 import { useCommitOnceEdit } from "../components/useCommitOnceEdit";
 import { failureMessage } from "../model/failureMessage";
-import { numberFieldText, parseNumberField } from "../model/numberFields";
+import { editedCharacter, numberFieldText } from "../model/numberFields";
 import type { Character, PlannerData } from "../model/plannerTypes";
 import { validateCharacter } from "../model/validateCharacter";
 import type { InlineEditorHandlers, InlineField } from "./InlineEditor";
@@ -40,7 +40,7 @@ export function useInlineCellEdit(context: EditContext): InlineCellEdit {
     const character = current.characters.find((candidate) => candidate.id === pending.id);
     if (!character) return;
     try {
-      const changed: Character = { ...character, [pending.field]: parseNumberField(pending.field, pending.text) };
+      const changed = editedCharacter(character, pending);
       validateCharacter(changed, current.characters);
       currentActions.upsertCharacter(changed);
     } catch (error) {
