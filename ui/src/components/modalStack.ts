@@ -44,18 +44,18 @@ export function removeModal(entry: ModalEntry): void {
 }
 
 /**
- * A document key listener of the page behind the dialogs. While a dialog is open the page hears a
- * key only once it has reached the document and the top dialog has had it, so a key that a field
- * inside the dialog handled and stopped goes no further, even for a capture-phase listener.
+ * A document key listener of the page behind the dialogs, in the capture phase. While a dialog is
+ * open the page hears a key only once it has reached the document and the top dialog has had it,
+ * so a key that a field inside the dialog handled and stopped goes no further.
  */
-export function onPageKeyDown(handler: (event: KeyboardEvent) => void, capture = false): () => void {
+export function onPageKeyDown(handler: (event: KeyboardEvent) => void): () => void {
   const listener = (event: KeyboardEvent) => {
     if (stack.length === 0) handler(event);
   };
   pageHandlers.add(handler);
-  document.addEventListener("keydown", listener, capture);
+  document.addEventListener("keydown", listener, true);
   return () => {
     pageHandlers.delete(handler);
-    document.removeEventListener("keydown", listener, capture);
+    document.removeEventListener("keydown", listener, true);
   };
 }

@@ -77,7 +77,7 @@ export function RosterTable({ tab, data, actions, onError, rememberScroll, onEdi
     // Capture phase: an Escape that cancels an inline edit is seen here while the edit still runs.
     const stopKeys = onPageKeyDown((event) => {
       if (event.key === "Escape" && !editing()) clearSelection();
-    }, true);
+    });
     const stopDeselect = onDeselect(clearSelection);
     return () => {
       stopKeys();
