@@ -55,7 +55,7 @@ function keepStartPageStyle(): Plugin {
 // Vitest's fixed minute fails its files unrun. With a worker per core, a machine that is busy
 // beside the tests starves those starts; a third of the cores, at most four, holds there and
 // costs a quiet machine little.
-// VITEST_MAX_WORKERS still overrides it.
+// VITEST_MAX_WORKERS overrides it.
 const TEST_WORKERS = Math.min(4, Math.ceil(availableParallelism() / 3));
 
 // One script bundle and one style sheet under /assets/ with content-hashed

@@ -123,7 +123,7 @@ export function App({
         canUndo={view.canUndo}
         canRedo={view.canRedo}
         onSelectTab={(tab) => session.patchSettings({ tab })}
-        onRetrySave={() => session.saveChain.queueSave(session.currentData)}
+        onRetrySave={session.saveChain.retry}
         onUndo={session.undoChange}
         onRedo={session.redoChange}
         onToggleCompact={(wanted) => void toggleCompact(wanted)}

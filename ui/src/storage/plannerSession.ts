@@ -43,11 +43,12 @@ export class PlannerSession {
 
   constructor(storage: StorageBridge, closeOps: CloseOperations) {
     const redraw = () => this.redraw();
+    const setBanner = (text: string) => {
+      this.bannerText = text;
+    };
     this.saveChain = new SaveChain((data, snapshot) => storage.saveData(data, snapshot), {
       currentData: () => this.data,
-      reportFailure: (text) => {
-        this.bannerText = text;
-      },
+      reportFailure: setBanner,
       redraw,
     });
     this.folderActions = new FolderActions(storage, {
@@ -57,15 +58,13 @@ export class PlannerSession {
         this.history = new UndoHistory(data);
       },
       commit: (data, undoable) => this.commit(data, undoable),
-      setErrorText: (text) => {
-        this.bannerText = text;
-      },
+      setErrorText: setBanner,
       showError: (failure) => this.showError(failure),
       redraw,
     });
     this.closeSequence = new CloseSequence(closeOps, {
       flushSaves: this.saveChain.flushSaves,
-      retrySave: () => this.saveChain.queueSave(this.data),
+      retrySave: this.saveChain.retry,
       redraw,
     });
     this.view = this.makeView();

@@ -27,7 +27,7 @@ export class SaveChain {
   private generation = 0;
   /** Lets the save that waits for the next paint go at once (set while it waits). */
   private releasePaintWait: (() => void) | undefined;
-  /** The page is being left: queued saves no longer wait for a paint. */
+  /** The page is being left: while set, queued saves skip the paint wait. */
   private leaving = false;
 
   constructor(
@@ -70,6 +70,11 @@ export class SaveChain {
   private startPendingQuietSave(): void {
     if (this.quietSaveTimer !== undefined) this.queueSave(this.host.currentData(), true);
   }
+
+  /** Saves the live data again, with a snapshot, as after a failed save. */
+  retry = (): void => {
+    this.queueSave(this.host.currentData());
+  };
 
   /** Appends a save of this data to the chain; a quiet save takes no snapshot. */
   queueSave = (data: PlannerData, quiet = false): void => {
