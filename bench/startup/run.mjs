@@ -7,7 +7,7 @@
 // Usage: node bench/startup/run.mjs [runs]   (after ./scripts/build; CORVANEL_BUILD_DIR overrides build/)
 import { readFile, readdir } from "node:fs/promises";
 import { join } from "node:path";
-import { rosterText } from "../ui/browserBench.mjs";
+import { median, rosterText } from "../ui/browserBench.mjs";
 import {
   buildDir,
   makeHome,
@@ -108,8 +108,6 @@ async function measure(desktop, { binary, data, ready }) {
     await home.remove();
   }
 }
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const desktop = await startDesktop();
 const everyone = [floor, ...cases];

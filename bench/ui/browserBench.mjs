@@ -25,12 +25,13 @@ export function ensureBuiltUi() {
 
 export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+let rosterModules;
+
 /** A roster of `count` characters over all classes and a spread of levels, as the program stores it. */
 export async function rosterText(count) {
-  const [planner, rules] = await Promise.all([
-    loadUiModule("src/model/plannerData.ts"),
-    loadUiModule("src/model/legionRules.ts"),
-  ]);
+  // Loaded once for every roster a run seeds.
+  rosterModules ??= Promise.all([loadUiModule("src/model/plannerData.ts"), loadUiModule("src/model/legionRules.ts")]);
+  const [planner, rules] = await rosterModules;
   const data = planner.defaultPlannerData();
   data.characters = Array.from({ length: count }, (_, i) => ({
     ...planner.newCharacter(
