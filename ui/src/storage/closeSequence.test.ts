@@ -38,6 +38,20 @@ describe("close sequence", () => {
     expect(ops.destroyWindow).toHaveBeenCalledOnce();
   });
 
+  it("shows no error of the failed attempt while Retry runs", async () => {
+    const { session, saves } = await loadedSession();
+    addCharacter(session, "A");
+    await settle();
+    saves[0].reject(new Error("Disk"));
+    await session.closeSequence.requestClose();
+    expect(session.getView().closingError).not.toBe("");
+    const retry = session.closeSequence.requestClose(true);
+    expect(session.getView()).toMatchObject({ closing: true, closingError: "" });
+    await settle();
+    saves[1].resolve();
+    await retry;
+  });
+
   it("stops waiting after 8 s while the save goes on", async () => {
     const { session, saves, ops } = await loadedSession();
     addCharacter(session, "A");
