@@ -1,7 +1,8 @@
-import { act, fireEvent, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { useRef } from "react";
 import { character } from "../model/testRoster";
 import { renderRoster } from "./rosterTestHarness";
-import { rowWindowRange, WINDOW_MIN_ROWS } from "./useRowWindow";
+import { rowWindowRange, useRowWindow, WINDOW_MIN_ROWS } from "./useRowWindow";
 
 describe("row window", () => {
   it.each([
@@ -110,6 +111,77 @@ describe("row window", () => {
         reportSizes();
         expect(drawnIds(container)).toHaveLength(10 + 24);
         expect(spacers(container)).toEqual([`${(400 - 34) * 32}px`]);
+      });
+    });
+
+    describe("where no size changes are reported", () => {
+      const viewHeight = (height: number) =>
+        vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockReturnValue(height);
+      beforeEach(() => vi.stubGlobal("ResizeObserver", undefined));
+      afterEach(() => vi.unstubAllGlobals());
+
+      const mounted: string[] = [];
+      // One function for every row, so that it is called as a row mounts and not on every draw.
+      const onRowMounted = (row: HTMLTableRowElement | null) => {
+        if (row) mounted.push(row.dataset.character!);
+      };
+      // A bare table of numbered rows, whose row count a test changes.
+      function Rows({ count }: { count: number }) {
+        const scrollRef = useRef<HTMLDivElement>(null);
+        const { rowWindow, onScroll } = useRowWindow(scrollRef, count);
+        const ids = Array.from({ length: rowWindow.end - rowWindow.start }, (_, i) => String(rowWindow.start + i));
+        return (
+          <div ref={scrollRef} onScroll={onScroll}>
+            <table>
+              <thead>
+                <tr>
+                  <th>Name</th>
+                </tr>
+              </thead>
+              <tbody>
+                {ids.map((id) => (
+                  <tr key={id} data-character={id} ref={onRowMounted}>
+                    <td>{id}</td>
+                  </tr>
+                ))}
+              </tbody>
+            </table>
+          </div>
+        );
+      }
+
+      it("measures a table drawn again instead of trusting the sizes of its last draw", () => {
+        viewHeight(320);
+        renderRoster(many).unmount();
+        // The window grew while the table was away.
+        viewHeight(640);
+        const { container } = renderRoster(many);
+        expect(drawnIds(container)).toHaveLength(44);
+        expect(spacers(container)).toEqual([`${(400 - 44) * 32}px`]);
+      });
+
+      it("measures on a scroll after a draw that found no layout", () => {
+        viewHeight(0);
+        const { container } = render(<Rows count={400} />);
+        expect(drawnIds(container)).toHaveLength(400);
+        viewHeight(640);
+        const scroller = container.firstElementChild!;
+        scroller.scrollTop = 3244;
+        fireEvent.scroll(scroller);
+        expect(drawnIds(container)).toEqual(Array.from({ length: 144 - 76 }, (_, i) => String(76 + i)));
+      });
+
+      it("mounts only the window's rows when a table that found no layout grows long again", () => {
+        viewHeight(0);
+        const { container, rerender } = render(<Rows count={400} />);
+        expect(drawnIds(container)).toHaveLength(400);
+        viewHeight(640);
+        rerender(<Rows count={WINDOW_MIN_ROWS - 50} />);
+        mounted.length = 0;
+        rerender(<Rows count={400} />);
+        const drawn = drawnIds(container);
+        expect(drawn).toHaveLength(44);
+        expect(mounted.filter((id) => !drawn.includes(id))).toEqual([]);
       });
     });
 
