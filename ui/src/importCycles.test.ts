@@ -1,4 +1,6 @@
 // The modules form no import cycle: a cycle makes the load order decide which names exist yet.
+// And the shared pieces in components/ import no view: what a view and a shared piece both need
+// lives below them.
 import { readdirSync, readFileSync } from "node:fs";
 import { dirname, join, relative, resolve } from "node:path";
 
@@ -20,15 +22,20 @@ function resolveImport(from: string, specifier: string, known: ReadonlySet<strin
   return [base, `${base}.ts`, `${base}.tsx`, join(base, "index.ts")].find((candidate) => known.has(candidate));
 }
 
-/** Every cycle found by a depth-first walk, each as its module paths. */
-export function importCycles(files: readonly string[], read: (file: string) => string): string[][] {
+/** The modules each module imports, of the given ones. */
+function importEdges(files: readonly string[], read: (file: string) => string): Map<string, string[]> {
   const known = new Set(files);
-  const edges = new Map(
+  return new Map(
     files.map((file) => [
       file,
       [...read(file).matchAll(IMPORT)].flatMap((match) => resolveImport(file, match[1], known) ?? []),
     ]),
   );
+}
+
+/** Every cycle found by a depth-first walk, each as its module paths. */
+export function importCycles(files: readonly string[], read: (file: string) => string): string[][] {
+  const edges = importEdges(files, read);
   const cycles: string[][] = [];
   const state = new Map<string, "open" | "done">();
   const path: string[] = [];
@@ -62,5 +69,21 @@ describe("module imports", () => {
   it("form no cycle in the user interface", () => {
     const cycles = importCycles(sourceFiles(root), (file) => readFileSync(file, "utf8"));
     expect(cycles.map((cycle) => cycle.map((file) => relative(root, file)).join(" → "))).toEqual([]);
+  });
+
+  it("lead from no shared piece in components/ to the shell or a feature folder", () => {
+    // The shell and the feature folders, as the folder guide names them.
+    const views = new Set(
+      "app roster compact equipment classes legion character import settings tools portraits update".split(" "),
+    );
+    const folderOf = (file: string) => relative(root, file).split("/")[0];
+    const upward = [...importEdges(sourceFiles(root), (file) => readFileSync(file, "utf8"))].flatMap(([from, to]) =>
+      folderOf(from) === "components"
+        ? to
+            .filter((file) => views.has(folderOf(file)))
+            .map((file) => `${relative(root, from)} → ${relative(root, file)}`)
+        : [],
+    );
+    expect(upward).toEqual([]);
   });
 });

@@ -1,5 +1,5 @@
 // The class picker's rules: which classes the typed text lists, and where the list stands.
-import { CLASS_NAMES } from "../tools/toolOptions";
+import { COLLATED_CLASS_NAMES } from "../model/legionRules";
 
 export const LIST_MIN_WIDTH = 200;
 const EDGE = 8;
@@ -10,7 +10,7 @@ const ROOM_BELOW = 250;
 /** The class names that contain the text, by plain lower-casing; blanks count as typed. */
 export function classOptions(text: string): string[] {
   const wanted = text.toLowerCase();
-  return CLASS_NAMES.filter((name) => name.toLowerCase().includes(wanted));
+  return COLLATED_CLASS_NAMES.filter((name) => name.toLowerCase().includes(wanted));
 }
 
 export interface ListPlace {

@@ -449,3 +449,8 @@ export const CLASS_TABLE: readonly Readonly<ClassEntry>[] = [
 
 /** The class table's names, for checking a class text exactly. */
 export const CLASS_NAMES: ReadonlySet<string> = new Set(CLASS_TABLE.map((entry) => entry.name));
+
+/** The class names as the pickers and filters list them: in the web view's default collation. */
+export const COLLATED_CLASS_NAMES: readonly string[] = CLASS_TABLE.map((entry) => entry.name).sort(
+  new Intl.Collator().compare,
+);

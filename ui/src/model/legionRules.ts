@@ -1,6 +1,6 @@
 // Legion rules and reference tables: pure functions of the roster, recomputed by every view as it draws.
 
-export { CLASS_TABLE, type ClassEntry } from "./classTable";
+export { CLASS_TABLE, COLLATED_CLASS_NAMES, type ClassEntry } from "./classTable";
 export {
   MILESTONE_COLUMNS,
   MILESTONE_ICONS,

@@ -1,11 +1,12 @@
 // The command row's tools for the tab on show: add, import and refresh, search, filter and sort.
 import type { ReactNode } from "react";
 import { ToolButton } from "../components/ToolButton";
+import { COLLATED_CLASS_NAMES } from "../model/legionRules";
 import type { PlannerData, Settings } from "../model/plannerData";
 import { EquipmentOpener } from "./EquipmentOpener";
 import { LabelledSelect } from "./LabelledSelect";
 import { SearchTool } from "./SearchTool";
-import { CLASS_NAMES, CLASS_SORTS, OWNERSHIP_CHOICES, RACES, ROSTER_SORTS, TYPES } from "./toolOptions";
+import { CLASS_SORTS, OWNERSHIP_CHOICES, RACES, ROSTER_SORTS, TYPES } from "./toolOptions";
 import { ToolPopover } from "./ToolPopover";
 
 /** The portrait refresh as the tools show it; without it the tools show no refresh. */
@@ -32,7 +33,7 @@ const withAll = (allText: string, values: readonly string[]) => [
   ...values.map((value) => [value, value] as const),
 ];
 
-const CLASS_FILTER_OPTIONS = withAll("All classes", CLASS_NAMES);
+const CLASS_FILTER_OPTIONS = withAll("All classes", COLLATED_CLASS_NAMES);
 const RACE_OPTIONS = withAll("All races", RACES);
 const TYPE_OPTIONS = withAll("All types", TYPES);
 // The Classes tab's three filters; each select sets its own setting.

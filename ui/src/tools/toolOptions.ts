@@ -2,9 +2,6 @@
 import { CLASS_TABLE } from "../model/legionRules";
 import type { ClassOwnership, ClassSort, RosterSort } from "../model/plannerData";
 
-// Class names in the web view's default collation.
-export const CLASS_NAMES: readonly string[] = CLASS_TABLE.map((entry) => entry.name).sort(new Intl.Collator().compare);
-
 // Races and types by code units.
 export const RACES: readonly string[] = [...new Set(CLASS_TABLE.map((entry) => entry.race))].sort();
 export const TYPES: readonly string[] = [...new Set(CLASS_TABLE.map((entry) => entry.type))].sort();
