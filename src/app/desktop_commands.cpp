@@ -46,7 +46,7 @@ class RankingPortraits final : public PortraitLookup {
   const RankingSettings settings_ = compiled_ranking_settings();
 };
 
-// Lives for the rest of the process: portrait tasks may still run when the loop ends.
+// Lives for the rest of the process: portrait tasks may still run while the program ends.
 struct DesktopDevices {
   DesktopFolderPicker folder_picker;
   DesktopImagePicker image_picker;

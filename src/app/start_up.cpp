@@ -14,6 +14,7 @@
 #include "delayed_show.h"
 #include "desktop_commands.h"
 #include "embedded_files.h"
+#include "portraits/ranking_network.h"
 
 namespace corvanel {
 namespace {
@@ -58,6 +59,9 @@ std::expected<platform::AppContext, ContextThreadFailure> run_context_thread(std
 
 platform::AppContext build_context_thread_body() { return build_app_context(embedded_ui_files()); }
 
+// The lookups hand their image writes to the worker pool, which ends after this.
+std::vector<platform::BackgroundWorkEnd> program_background_work() { return {RankingNetwork::end_shared}; }
+
 void run_app() {
   auto builder = platform::AppBuilder::with_defaults();
   builder.setup(setup_hook)
@@ -70,6 +74,7 @@ void run_app() {
                                                .config_dir = config_dir,
                                                .write_file = write_atomic}))
       .invoke_handler(handle_desktop_command);
+  for (auto& end : program_background_work()) builder.before_exit(std::move(end));
 
   auto context = run_context_thread(build_context_thread_body);
   if (!context && !context.error().started) {

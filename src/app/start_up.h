@@ -8,6 +8,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/window_state.h"
@@ -43,6 +44,10 @@ std::expected<platform::AppContext, ContextThreadFailure> run_context_thread(
 
 // The context thread's body: the compiled configuration with the embedded files.
 platform::AppContext build_context_thread_body();
+
+// The program's own background work, ended before the services' and the worker pool's when
+// the program ends.
+std::vector<platform::BackgroundWorkEnd> program_background_work();
 
 // Assembles and runs the application. Returns only by throwing StartFailure; a failure of the
 // context thread ends the process with status 101 at once.

@@ -26,12 +26,18 @@ AppBuilder& AppBuilder::invoke_handler(InvokeHandler handler) {
   return *this;
 }
 
+AppBuilder& AppBuilder::before_exit(BackgroundWorkEnd end) {
+  background_work_.push_back(std::move(end));
+  return *this;
+}
+
 Result<App> AppBuilder::build(AppContext context) && {
   auto core = start_app_core({.context = std::move(context),
                               .invoke_key = std::move(invoke_key_),
                               .states = std::move(states_),
                               .services = std::move(services_),
-                              .invoke_handler = std::move(invoke_handler_)});
+                              .invoke_handler = std::move(invoke_handler_),
+                              .background_work = std::move(background_work_)});
   if (!core) return std::unexpected(core.error());
   if (setup_) {
     if (auto ready = setup_(AppHandle(*core)); !ready) return std::unexpected(ready.error());

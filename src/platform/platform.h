@@ -21,6 +21,7 @@
 
 #include "bridge/command_request.h"
 #include "bridge/command_table.h"
+#include "platform/background_work.h"
 
 namespace corvanel::platform {
 
@@ -188,6 +189,9 @@ class Service {
   virtual ~Service() = default;
   std::string_view area() const { return area_; }
   virtual void window_created(const WindowHandle&) {}
+  // Stops what the service still runs in the background and waits for it until the deadline,
+  // once the event loop has ended; true when nothing of it runs any more.
+  virtual bool end_background_work(Deadline) { return true; }
   // A granted command of this area; false, leaving `respond` alone, when the service does not
   // implement it.
   bool invoke(std::string_view name, const CommandArgs& args, Responder& respond, const AppHandle& app) const {
@@ -227,6 +231,8 @@ std::optional<std::filesystem::path> pick_file(const std::string& title, const P
 
 // Runs tasks on a small pool of worker threads; answers go back through thread-safe responders.
 void spawn_worker_task(std::function<void()> task);
+// Takes no more tasks and waits until those handed over already have run, or the deadline passed.
+bool end_worker_tasks(Deadline deadline);
 
 // ---- The builder and the built application.
 
@@ -237,7 +243,8 @@ class App {
  public:
   explicit App(std::shared_ptr<AppCore> core) : core_(std::move(core)) {}
   AppHandle handle() const { return AppHandle(core_); }
-  // Runs the event loop until the last window has been destroyed, then exits the process with 0.
+  // Runs the event loop until the last window has been destroyed or exit() was called, ends the
+  // background work (end_program), then exits the process with 0.
   [[noreturn]] void run();
 
  private:
@@ -257,6 +264,9 @@ class AppBuilder {
   }
   AppBuilder& service(std::unique_ptr<Service> service);
   AppBuilder& invoke_handler(InvokeHandler handler);
+  // Background work of the program's own that must end before the process does, in this order,
+  // before that of the services and the worker pool.
+  AppBuilder& before_exit(BackgroundWorkEnd end);
 
   // Opens the display, creates the configured window hidden, starts the web view on its page
   // and calls the set-up hook. Errors are the toolkit's diagnostics.
@@ -269,6 +279,7 @@ class AppBuilder {
   std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
   std::vector<std::unique_ptr<Service>> services_;
   InvokeHandler invoke_handler_;
+  std::vector<BackgroundWorkEnd> background_work_;
 };
 
 }  // namespace corvanel::platform

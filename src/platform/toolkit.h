@@ -21,6 +21,7 @@ struct HostParts {
   std::unordered_map<std::type_index, std::shared_ptr<void>> states;
   std::vector<std::unique_ptr<Service>> services;
   InvokeHandler invoke_handler;
+  std::vector<BackgroundWorkEnd> background_work;
 };
 
 // Opens the display, creates the configured window hidden and starts the web view on its

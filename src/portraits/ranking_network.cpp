@@ -14,14 +14,11 @@ struct RankingNetwork::Loop {
   std::mutex mutex;
   std::vector<std::function<void()>> posted;
   bool stopping = false;
+  bool ended = false;
+  std::condition_variable ended_signal;
   std::map<CURL*, std::function<void(CURLcode)>> running;
 
-  ~Loop() {
-    // Dropping the callbacks drops their clients, which leave the multi handle before it goes.
-    auto left = std::move(running);
-    left.clear();
-    curl_multi_cleanup(multi);
-  }
+  ~Loop() { curl_multi_cleanup(multi); }
 
   void add(CURL* easy, std::function<void(CURLcode)> done) {
     running[easy] = std::move(done);
@@ -47,7 +44,7 @@ struct RankingNetwork::Loop {
       std::vector<std::function<void()>> work;
       {
         std::lock_guard lock(mutex);
-        if (stopping) return;
+        if (stopping) break;
         work.swap(posted);
       }
       for (auto& item : work) item();
@@ -59,6 +56,25 @@ struct RankingNetwork::Loop {
       }
       curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
+    abandon();
+  }
+
+  // On the network thread, which alone touches the handles: the calls still waiting are dropped,
+  // and with them their clients.
+  void abandon() {
+    std::vector<std::function<void()>> unstarted;
+    {
+      std::lock_guard lock(mutex);
+      unstarted.swap(posted);
+    }
+    unstarted.clear();
+    for (const auto& [easy, done] : running) curl_multi_remove_handle(multi, easy);
+    auto left = std::move(running);
+    running.clear();
+    left.clear();
+    std::lock_guard lock(mutex);
+    ended = true;
+    ended_signal.notify_all();
   }
 };
 
@@ -75,22 +91,52 @@ RankingNetwork::~RankingNetwork() {
     loop_->stopping = true;
   }
   curl_multi_wakeup(loop_->multi);
-  thread_.join();
-  loop_->posted.clear();
+  if (thread_.joinable()) thread_.join();
 }
 
 void RankingNetwork::post(std::function<void()> work) {
+  std::function<void()> dropped;  // let go outside the lock: what it holds may post as it goes
   {
     std::lock_guard lock(loop_->mutex);
-    loop_->posted.push_back(std::move(work));
+    if (loop_->stopping) {
+      dropped = std::move(work);
+    } else {
+      loop_->posted.push_back(std::move(work));
+    }
   }
-  curl_multi_wakeup(loop_->multi);
+  if (!dropped) curl_multi_wakeup(loop_->multi);
 }
 
+bool RankingNetwork::end(std::chrono::steady_clock::time_point deadline) {
+  {
+    std::lock_guard lock(loop_->mutex);
+    loop_->stopping = true;
+  }
+  curl_multi_wakeup(loop_->multi);
+  {
+    std::unique_lock lock(loop_->mutex);
+    if (!loop_->ended_signal.wait_until(lock, deadline, [&] { return loop_->ended; })) return false;
+  }
+  if (thread_.joinable()) thread_.join();
+  return true;
+}
+
+namespace {
+
+std::mutex shared_network_mutex;
+RankingNetwork* shared_network = nullptr;  // never destroyed: the program ends it with end_shared
+
+}  // namespace
+
 RankingNetwork& RankingNetwork::shared() {
-  // Never destroyed: portrait tasks may still run while the process exits.
-  static RankingNetwork* network = new RankingNetwork();
-  return *network;
+  std::lock_guard lock(shared_network_mutex);
+  if (shared_network == nullptr) shared_network = new RankingNetwork();
+  return *shared_network;
+}
+
+bool RankingNetwork::end_shared(std::chrono::steady_clock::time_point deadline) {
+  std::lock_guard lock(shared_network_mutex);
+  return shared_network == nullptr || shared_network->end(deadline);
 }
 
 struct RankingClient::Handles {

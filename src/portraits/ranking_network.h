@@ -2,6 +2,7 @@
 // interface: a call waiting on a slow server holds no thread, so any number run side by side.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -24,11 +25,18 @@ class RankingNetwork {
   RankingNetwork(const RankingNetwork&) = delete;
   RankingNetwork& operator=(const RankingNetwork&) = delete;
 
-  // Runs work on the network thread, soon; callable from any thread.
+  // Runs work on the network thread, soon; callable from any thread. Once the network is
+  // ending, the work is dropped unrun.
   void post(std::function<void()> work);
 
-  // The process's own network thread, started on first use and kept until exit.
+  // Takes no more work, abandons the transfers (their calls are dropped without an answer) and
+  // joins the thread; false when the thread had not ended by the deadline.
+  bool end(std::chrono::steady_clock::time_point deadline);
+
+  // The process's own network thread, started on first use and kept until the program ends it.
   static RankingNetwork& shared();
+  // end() of the shared network, when it was started.
+  static bool end_shared(std::chrono::steady_clock::time_point deadline);
 
  private:
   friend class RankingClient;

@@ -4,7 +4,6 @@
 
 #include <libsoup/soup.h>
 
-#include <cstdlib>
 #include <iostream>
 
 #include "platform/bridge.h"
@@ -165,8 +164,24 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 // ---- AppCore
 
+namespace {
+
+std::atomic<bool> main_loop_ended{false};
+
+// Marked while the loop still owns its context, so that no post slips in between.
+void quit_main_loop() {
+  main_loop_ended = true;
+  gtk_main_quit();
+}
+
+}  // namespace
+
 void AppCore::post_to_main(std::function<void()> work) {
   auto* heap = new std::function<void()>(std::move(work));
+  // Once the loop has ended nothing may run there: with the loop's context free, GLib would run
+  // the work at once on the posting thread, against windows that are gone. The work is kept, not
+  // destroyed, so a thread waiting for its answer waits for the exit instead of failing.
+  if (main_loop_ended.load()) return;
   g_main_context_invoke_full(
       nullptr, G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
@@ -442,7 +457,7 @@ void AppCore::on_destroy(GtkWidget* widget, gpointer data) {
     g_clear_object(&window->content_manager);
     core->windows.erase(window->label);
   }
-  if (core->windows.empty()) gtk_main_quit();
+  if (core->windows.empty()) quit_main_loop();
 }
 
 // ---- Handles
@@ -471,7 +486,7 @@ void AppHandle::emit(std::string_view event, const nlohmann::json& payload) cons
 void AppHandle::run_on_main(std::function<void()> work) const { AppCore::post_to_main(std::move(work)); }
 
 void AppHandle::exit() const {
-  AppCore::post_to_main([] { gtk_main_quit(); });
+  AppCore::post_to_main([] { quit_main_loop(); });
 }
 
 // ---- Start and run
@@ -484,7 +499,12 @@ Result<std::shared_ptr<AppCore>> start_app_core(HostParts parts) {
 
 void App::run() {
   gtk_main();
-  std::exit(0);
+  main_loop_ended = true;
+  std::vector<BackgroundWorkEnd> ends = core_->background_work;
+  for (const auto& service : core_->services) {
+    ends.push_back([service = service.get()](Deadline deadline) { return service->end_background_work(deadline); });
+  }
+  end_program(ends);
 }
 
 }  // namespace corvanel::platform

@@ -55,6 +55,13 @@ std::size_t on_body(char* data, std::size_t, std::size_t length, void* user) {
   return length;
 }
 
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  if (!transfer.options.stop.stop_requested()) return 0;
+  transfer.stop_reason = std::string(kFetchStoppedText);
+  return 1;
+}
+
 bool is_network_failure(CURLcode code) {
   switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -98,7 +105,13 @@ std::expected<void, std::string> fetch(const FetchOptions& options, const FetchS
   if (!options.ca_bundle.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, options.ca_bundle.c_str());
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &on_body);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+  if (options.stop.stop_possible()) {
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &on_progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+  }
 
+  if (options.stop.stop_requested()) return std::unexpected(std::string(kFetchStoppedText));
   CURLcode code = curl_easy_perform(handle);
   if (transfer.stop_reason) return std::unexpected(*transfer.stop_reason);
   if (code == CURLE_UNSUPPORTED_PROTOCOL) {

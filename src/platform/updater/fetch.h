@@ -6,6 +6,7 @@
 #include <expected>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,12 @@ struct FetchOptions {
   long stall_seconds = 30;  // fails when less than a byte a second arrives for this long
   std::uint64_t max_bytes = 0;
   std::string user_agent;
+  // A stop requested here ends the transfer at libcurl's next progress report (at least once a
+  // second, waiting for a host included) with kFetchStoppedText.
+  std::stop_token stop = {};
 };
+
+inline constexpr std::string_view kFetchStoppedText = "The transfer was stopped: the program is closing.";
 
 struct FetchSink {
   // Once, before the first chunk, with the announced length when the server sent one.

@@ -16,7 +16,8 @@ std::expected<std::optional<Release>, std::string> Updater::check(long timeout_m
                               .connect_timeout_ms = kConnectTimeoutMs,
                               .timeout_ms = timeout_ms,
                               .max_bytes = kMaxManifestBytes,
-                              .user_agent = config_.user_agent});
+                              .user_agent = config_.user_agent,
+                              .stop = config_.stop});
   if (!manifest) return std::unexpected(manifest.error());
   auto release = newer_release(*manifest, config_.running_version);
   if (!release) return release;
@@ -39,7 +40,8 @@ std::expected<void, std::string> Updater::download_and_install(const DownloadPro
                              .ca_bundle = config_.ca_bundle,
                              .connect_timeout_ms = kConnectTimeoutMs,
                              .max_bytes = kMaxPackageBytes,
-                             .user_agent = config_.user_agent};
+                             .user_agent = config_.user_agent,
+                             .stop = config_.stop};
   auto installed = install_package({.executable = config_.executable,
                                     .public_key = config_.public_key,
                                     .signature = release->signature,

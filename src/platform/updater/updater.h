@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "install.h"
@@ -25,6 +26,8 @@ struct UpdaterConfig {
   std::filesystem::path executable;  // the file an installation replaces
   std::string ca_bundle;             // empty: the system's certificate store
   std::string user_agent;
+  // Stops a check's or a download's transfer; an installation past its download completes.
+  std::stop_token stop = {};
 };
 
 struct DownloadProgress {

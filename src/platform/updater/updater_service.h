@@ -6,6 +6,7 @@
 // Both run on threads of their own; the endpoint and key come from the application context.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace corvanel::platform::updater {
 inline constexpr std::string_view kDownloadEvent = "updater:download";
 inline constexpr long kDefaultCheckTimeoutMs = 15'000;
 
-// `ca_bundle` empty: the system's certificate store, as the program always uses.
-std::unique_ptr<Service> make_updater_service(std::string ca_bundle = {});
+// `ca_bundle` empty: the system's certificate store, as the program always uses; `executable`
+// empty: the running one, which the program always replaces.
+std::unique_ptr<Service> make_updater_service(std::string ca_bundle = {}, std::filesystem::path executable = {});
 
 }  // namespace corvanel::platform::updater
