@@ -44,7 +44,8 @@ bool same_file(int fd, const std::string& path) {
 // exclusive lock on it for its whole life, which tells a leftover from a file still in use.
 class TemporaryFile {
  public:
-  static std::expected<TemporaryFile, std::string> create(const fs::path& beside, std::string_view kind) {
+  static std::expected<TemporaryFile, std::string> create(const fs::path& beside, std::string_view kind,
+                                                          const std::function<void(const fs::path&)>& made) {
     for (;;) {
       std::string pattern = (beside.parent_path() / (temporary_prefix(beside, kind) + "XXXXXX")).string();
       int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -52,6 +53,7 @@ class TemporaryFile {
         return std::unexpected("The update cannot be installed: the program's folder " + beside.parent_path().string() +
                                " cannot be written: " + os_error(errno));
       }
+      if (made) made(pattern);
       int locked;
       while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
       }
@@ -195,7 +197,7 @@ std::expected<void, std::string> install_package(const InstallRequest& request) 
   if (!check) return std::unexpected(check.error());
 
   const fs::path target = fs::absolute(request.executable);
-  auto package = TemporaryFile::create(target, "download");
+  auto package = TemporaryFile::create(target, "download", request.on_temporary_made);
   if (!package) return std::unexpected(package.error());
 
   bool first_chunk = true;
@@ -212,7 +214,7 @@ std::expected<void, std::string> install_package(const InstallRequest& request) 
   if (auto verified = check->finish(); !verified) return verified;
   step("verified");
 
-  auto unpacked = TemporaryFile::create(target, "new");
+  auto unpacked = TemporaryFile::create(target, "new", request.on_temporary_made);
   if (!unpacked) return std::unexpected(unpacked.error());
   if (auto done = gunzip(package->fd(), unpacked->fd(), [&] { step("unpacking"); }); !done) return done;
 

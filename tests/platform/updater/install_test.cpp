@@ -62,7 +62,8 @@ class Install : public ::testing::Test {
             .download = serve(package, package.size()),
             .on_started = [this](std::optional<std::uint64_t> length) { announced.push_back(length); },
             .on_chunk = [this](std::size_t length) { received += length; },
-            .on_step = [this](std::string_view step) { steps.emplace_back(step); }};
+            .on_step = [this](std::string_view step) { steps.emplace_back(step); },
+            .on_temporary_made = {}};
   }
   InstallRequest signed_request(const std::string& package) {
     return request(package, test::minisign_sign(keys.secret_key_file, package));
@@ -256,6 +257,28 @@ TEST_F(Install, ASweepDuringAnInstallationLeavesItsFilesAlone) {
   ASSERT_TRUE(installed) << installed.error();
   EXPECT_EQ(steps,
             (std::vector<std::string>{"downloading", "downloaded", "verified", "unpacking", "unpacked", "replaced"}));
+  EXPECT_EQ(test::read_file(executable), kNewProgram);
+  EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
+}
+
+// A sweep can take a temporary file for a leftover in the moment between its making and its lock:
+// the installation must notice and make another, not write into a file no longer in the folder.
+TEST_F(Install, ASweepBeforeATemporaryFileIsLockedLeavesTheInstallationWhole) {
+  InstallRequest install = signed_request(test::gzip(kNewProgram));
+  std::vector<std::string> made;
+  install.on_temporary_made = [&](const fs::path& file) {
+    const std::string name = file.filename().string();
+    const std::string kind = name.substr(0, name.rfind('-'));
+    const bool first_of_its_kind =
+        std::ranges::none_of(made, [&](const std::string& earlier) { return earlier.starts_with(kind); });
+    made.push_back(name);
+    if (!first_of_its_kind) return;
+    remove_install_leftovers(executable);
+    EXPECT_FALSE(fs::exists(file)) << "the sweep left " << name;
+  };
+  auto installed = install_package(install);
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(made.size(), 4u);  // each kind made again once
   EXPECT_EQ(test::read_file(executable), kNewProgram);
   EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
 }
