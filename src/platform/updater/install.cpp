@@ -170,7 +170,9 @@ void remove_install_leftovers(const fs::path& executable) {
       const std::string prefix = temporary_prefix(executable, kind);
       return name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix);
     });
-    if (!ours) continue;
+    // Before any open: opening a FIFO would release a writer waiting on it, a device may act on it.
+    std::error_code vanished;
+    if (!ours || !fs::is_regular_file(entry.symlink_status(vanished))) continue;
     const std::string path = entry.path().string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;

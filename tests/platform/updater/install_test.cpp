@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -296,6 +297,12 @@ TEST_F(Install, TheSweepRemovesOnlyUnlockedLeftoversOfThisProgram) {
   const fs::path outside = folder.string() + "-outside";
   std::ofstream(outside) << "keep";
   fs::create_symlink(outside, folder / ".corvanel.new-linked");
+  // Opening a FIFO for reading would release a writer waiting on it, whoever that is: a watch
+  // hears any open of it.
+  ASSERT_EQ(::mkfifo((folder / ".corvanel.download-fifo00").c_str(), 0600), 0);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, (folder / ".corvanel.download-fifo00").c_str(), IN_OPEN), 0);
   // A running installation's file: its writer holds the lock.
   const int held = ::open((folder / ".corvanel.new-locked").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
@@ -303,11 +310,17 @@ TEST_F(Install, TheSweepRemovesOnlyUnlockedLeftoversOfThisProgram) {
 
   remove_install_leftovers(executable);
   ::close(held);
+  inotify_event opened{};
+  const ssize_t heard = ::read(watch, &opened, sizeof opened);
+  const int heard_error = errno;
+  ::close(watch);
 
   std::vector<std::string> expected = others;
-  expected.insert(expected.end(), {"corvanel", ".corvanel.new-folder", ".corvanel.new-linked"});
+  expected.insert(expected.end(),
+                  {"corvanel", ".corvanel.new-folder", ".corvanel.new-linked", ".corvanel.download-fifo00"});
   std::ranges::sort(expected);
   EXPECT_EQ(folder_names(), expected);
+  EXPECT_TRUE(heard < 0 && heard_error == EAGAIN) << "the sweep opened the FIFO";
   EXPECT_TRUE(fs::exists(outside));
   fs::remove(outside);
 }
