@@ -212,6 +212,19 @@ TEST_F(GtkClipboard, AnOwnerThatDoesNotAnswerMakesTheClipboardBusy) {
   ClipboardOwner owner("text/uri-list", uri(file));
   ::kill(owner.pid(), SIGSTOP);
   EXPECT_EQ(paste_clipboard_file(store_, *clipboard_).error(), "The clipboard is busy. Try again.");
+  // GTK still waits for that owner: the next paste is told so at once, before the main loop runs
+  // again (a request of its own would wait there for its time-out).
+  bool loop_ran = false;
+  const guint marker = g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer ran) {
+        *static_cast<bool*>(ran) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &loop_ran, nullptr);
+  EXPECT_EQ(paste_clipboard_file(store_, *clipboard_).error(), "The clipboard is busy. Try again.");
+  EXPECT_FALSE(loop_ran) << "the second paste waited in the main loop";
+  if (!loop_ran) g_source_remove(marker);
   ::kill(owner.pid(), SIGCONT);
   // Once the owner answers the outstanding request, reads work again.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

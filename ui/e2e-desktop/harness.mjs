@@ -139,13 +139,21 @@ export async function rememberDataFolder(home, dataText) {
   return dataFile;
 }
 
+/** Starts WebKitWebDriver with `args` on a free port; gives it and its executor once it answers. */
+async function startWebDriver(env, args = []) {
+  const port = await freePort();
+  const webDriver = spawn("WebKitWebDriver", [`--port=${port}`, ...args], { env, stdio: "ignore" });
+  const server = `http://127.0.0.1:${port}`;
+  await waitFor("WebKitWebDriver", async () => (await fetch(`${server}/status`)).ok, 10_000);
+  return { webDriver, executor: new Executor(new HttpClient(server)) };
+}
+
 /**
  * Starts WebKitWebDriver and a session on `binary` (build/corvanel by default) in `home`.
- * Gives { driver, invoke, status, stderr, stop }: `status()` waits for the program's exit status,
- * `stderr()` gives what the program has written to its error output so far.
+ * Gives { driver, invoke, reconnect, status, stderr, stop }: `status()` waits for the program's exit
+ * status, `stderr()` gives what the program has written to its error output so far.
  */
 export async function startProgram(desktop, home, binary = join(buildDir, "corvanel")) {
-  const port = await freePort();
   const runDir = await mkdtemp(join(home.root, "run-"));
   const env = {
     ...process.env,
@@ -157,21 +165,33 @@ export async function startProgram(desktop, home, binary = join(buildDir, "corva
     CORVANEL_RUN_DIR: runDir,
   };
   delete env.WAYLAND_DISPLAY;
-  const webDriver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
-  const server = `http://127.0.0.1:${port}`;
-  await waitFor("WebKitWebDriver", async () => (await fetch(`${server}/status`)).ok, 10_000);
+  const first = await startWebDriver(env);
+  const webDrivers = [first.webDriver];
   const started = Date.now();
   const capabilities = new Capabilities({
     "webkitgtk:browserOptions": { binary: join(here, "recording-wrapper.sh"), args: [] },
   });
-  const driver = await WebDriver.createSession(new Executor(new HttpClient(server)), capabilities);
+  const driver = await WebDriver.createSession(first.executor, capabilities);
 
   const pid = Number(await waitFor("the program's pid", () => readFile(join(runDir, "pid"), "utf8")));
-  return {
+  const program = {
     driver,
     started,
     pid,
-    invoke: (command, args = {}) => invoke(driver, command, args),
+    invoke: (command, args = {}) => invoke(program.driver, command, args),
+    /**
+     * A new session on the running program, which `driver` and `invoke` use from then on: the
+     * driver deletes its session when the page's process ends. Gives the new driver.
+     */
+    async reconnect() {
+      const environment = (await readFile(`/proc/${pid}/environ`, "utf8")).split("\0");
+      const server = environment.find((entry) => entry.startsWith("WEBKIT_INSPECTOR_SERVER="));
+      if (!server) throw new Error("the program has no inspector server to connect to");
+      const again = await startWebDriver(env, [`--target=${server.slice(server.indexOf("=") + 1)}`]);
+      webDrivers.push(again.webDriver);
+      program.driver = await WebDriver.createSession(again.executor, new Capabilities({}));
+      return program.driver;
+    },
     stderr: () => readFile(join(runDir, "stderr"), "utf8").catch(() => ""),
     async status(timeout = 20_000) {
       const text = await waitFor(
@@ -182,11 +202,12 @@ export async function startProgram(desktop, home, binary = join(buildDir, "corva
       return Number(text.trim());
     },
     async stop() {
-      await driver.quit().catch(() => {});
-      webDriver.kill();
+      await program.driver.quit().catch(() => {});
+      for (const webDriver of webDrivers) webDriver.kill();
       await endProcess(pid);
     },
   };
+  return program;
 }
 
 function alive(pid) {

@@ -70,6 +70,11 @@ export const tests = [
         async (program) => {
           assert.deepEqual(await program.invoke("window:set_size", { width: 1200, height: 800 }), { value: null });
           for (let reload = 0; reload < 3; reload += 1) await killPage(program, "is loaded again");
+          // As a page in use does, the last page listens for close requests before its process
+          // ends (asked here as well, so the host surely holds the listener then): the listener
+          // must end with the process, or the close request goes to a page that is gone.
+          await waitForRow(await program.reconnect(), "Ayla");
+          assert.deepEqual(await program.invoke("event:listen", { event: "window:close_requested" }), { value: null });
           await killPage(program, "it ended too often to load it again");
           const [id] = await visibleWindows(desktop, "^Corvanel$");
           await xdotool(desktop, "windowactivate", "--sync", id);

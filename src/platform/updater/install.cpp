@@ -44,7 +44,8 @@ bool same_file(int fd, const std::string& path) {
 // exclusive lock on it for its whole life, which tells a leftover from a file still in use.
 class TemporaryFile {
  public:
-  static std::expected<TemporaryFile, std::string> create(const fs::path& beside, std::string_view kind) {
+  static std::expected<TemporaryFile, std::string> create(const fs::path& beside, std::string_view kind,
+                                                          const std::function<void(const fs::path&)>& made) {
     for (;;) {
       std::string pattern = (beside.parent_path() / (temporary_prefix(beside, kind) + "XXXXXX")).string();
       int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -52,6 +53,7 @@ class TemporaryFile {
         return std::unexpected("The update cannot be installed: the program's folder " + beside.parent_path().string() +
                                " cannot be written: " + os_error(errno));
       }
+      if (made) made(pattern);
       int locked;
       while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
       }
@@ -168,7 +170,9 @@ void remove_install_leftovers(const fs::path& executable) {
       const std::string prefix = temporary_prefix(executable, kind);
       return name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix);
     });
-    if (!ours) continue;
+    // Before any open: opening a FIFO would release a writer waiting on it, a device may act on it.
+    std::error_code vanished;
+    if (!ours || !fs::is_regular_file(entry.symlink_status(vanished))) continue;
     const std::string path = entry.path().string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
@@ -195,7 +199,7 @@ std::expected<void, std::string> install_package(const InstallRequest& request) 
   if (!check) return std::unexpected(check.error());
 
   const fs::path target = fs::absolute(request.executable);
-  auto package = TemporaryFile::create(target, "download");
+  auto package = TemporaryFile::create(target, "download", request.on_temporary_made);
   if (!package) return std::unexpected(package.error());
 
   bool first_chunk = true;
@@ -212,7 +216,7 @@ std::expected<void, std::string> install_package(const InstallRequest& request) 
   if (auto verified = check->finish(); !verified) return verified;
   step("verified");
 
-  auto unpacked = TemporaryFile::create(target, "new");
+  auto unpacked = TemporaryFile::create(target, "new", request.on_temporary_made);
   if (!unpacked) return std::unexpected(unpacked.error());
   if (auto done = gunzip(package->fd(), unpacked->fd(), [&] { step("unpacking"); }); !done) return done;
 

@@ -29,6 +29,8 @@ struct InstallRequest {
   std::function<void(std::size_t)> on_chunk;                     // each chunk's length
   // Told as each step is reached, so a test can stop the process there.
   std::function<void(std::string_view)> on_step;
+  // Told of each temporary file between its making and its lock, so a test can sweep there.
+  std::function<void(const std::filesystem::path&)> on_temporary_made;
 };
 
 std::expected<void, std::string> install_package(const InstallRequest& request);

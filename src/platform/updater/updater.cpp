@@ -48,7 +48,8 @@ std::expected<void, std::string> Updater::download_and_install(const DownloadPro
                                     .download = [&](const FetchSink& sink) { return fetch(fetch_options, sink); },
                                     .on_started = progress.started,
                                     .on_chunk = progress.chunk,
-                                    .on_step = {}});
+                                    .on_step = {},
+                                    .on_temporary_made = {}});
   std::lock_guard lock(mutex_);
   installing_ = false;
   if (installed) pending_.reset();  // the running program is no longer the one it was checked against

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +63,8 @@ class Install : public ::testing::Test {
             .download = serve(package, package.size()),
             .on_started = [this](std::optional<std::uint64_t> length) { announced.push_back(length); },
             .on_chunk = [this](std::size_t length) { received += length; },
-            .on_step = [this](std::string_view step) { steps.emplace_back(step); }};
+            .on_step = [this](std::string_view step) { steps.emplace_back(step); },
+            .on_temporary_made = {}};
   }
   InstallRequest signed_request(const std::string& package) {
     return request(package, test::minisign_sign(keys.secret_key_file, package));
@@ -260,6 +262,28 @@ TEST_F(Install, ASweepDuringAnInstallationLeavesItsFilesAlone) {
   EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
 }
 
+// A sweep can take a temporary file for a leftover in the moment between its making and its lock:
+// the installation must notice and make another, not write into a file no longer in the folder.
+TEST_F(Install, ASweepBeforeATemporaryFileIsLockedLeavesTheInstallationWhole) {
+  InstallRequest install = signed_request(test::gzip(kNewProgram));
+  std::vector<std::string> made;
+  install.on_temporary_made = [&](const fs::path& file) {
+    const std::string name = file.filename().string();
+    const std::string kind = name.substr(0, name.rfind('-'));
+    const bool first_of_its_kind =
+        std::ranges::none_of(made, [&](const std::string& earlier) { return earlier.starts_with(kind); });
+    made.push_back(name);
+    if (!first_of_its_kind) return;
+    remove_install_leftovers(executable);
+    EXPECT_FALSE(fs::exists(file)) << "the sweep left " << name;
+  };
+  auto installed = install_package(install);
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(made.size(), 4u);  // each kind made again once
+  EXPECT_EQ(test::read_file(executable), kNewProgram);
+  EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"});
+}
+
 TEST_F(Install, TheSweepRemovesOnlyUnlockedLeftoversOfThisProgram) {
   const std::vector<std::string> leftovers = {".corvanel.download-a1B2c3", ".corvanel.new-Zz9yX8"};
   const std::vector<std::string> others = {
@@ -273,6 +297,12 @@ TEST_F(Install, TheSweepRemovesOnlyUnlockedLeftoversOfThisProgram) {
   const fs::path outside = folder.string() + "-outside";
   std::ofstream(outside) << "keep";
   fs::create_symlink(outside, folder / ".corvanel.new-linked");
+  // Opening a FIFO for reading would release a writer waiting on it, whoever that is: a watch
+  // hears any open of it.
+  ASSERT_EQ(::mkfifo((folder / ".corvanel.download-fifo00").c_str(), 0600), 0);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, (folder / ".corvanel.download-fifo00").c_str(), IN_OPEN), 0);
   // A running installation's file: its writer holds the lock.
   const int held = ::open((folder / ".corvanel.new-locked").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
@@ -280,11 +310,17 @@ TEST_F(Install, TheSweepRemovesOnlyUnlockedLeftoversOfThisProgram) {
 
   remove_install_leftovers(executable);
   ::close(held);
+  inotify_event opened{};
+  const ssize_t heard = ::read(watch, &opened, sizeof opened);
+  const int heard_error = errno;
+  ::close(watch);
 
   std::vector<std::string> expected = others;
-  expected.insert(expected.end(), {"corvanel", ".corvanel.new-folder", ".corvanel.new-linked"});
+  expected.insert(expected.end(),
+                  {"corvanel", ".corvanel.new-folder", ".corvanel.new-linked", ".corvanel.download-fifo00"});
   std::ranges::sort(expected);
   EXPECT_EQ(folder_names(), expected);
+  EXPECT_TRUE(heard < 0 && heard_error == EAGAIN) << "the sweep opened the FIFO";
   EXPECT_TRUE(fs::exists(outside));
   fs::remove(outside);
 }
