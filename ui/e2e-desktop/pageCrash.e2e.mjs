@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { readdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { makeHome, rememberDataFolder, visibleWindows, waitFor, waitForRow, withProgram, xdotool } from "./harness.mjs";
+import { makeHome, rememberDataFolder, requestClose, waitFor, waitForRow, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 /** Process ids of the program's web processes (WebKit starts them as its children). */
@@ -71,9 +71,7 @@ export const tests = [
           assert.deepEqual(await program.invoke("window:set_size", { width: 1200, height: 800 }), { value: null });
           for (let reload = 0; reload < 3; reload += 1) await killPage(program, "is loaded again");
           await killPage(program, "it ended too often to load it again");
-          const [id] = await visibleWindows(desktop, "^Corvanel$");
-          await xdotool(desktop, "windowactivate", "--sync", id);
-          await xdotool(desktop, "key", "--clearmodifiers", "alt+F4"); // openbox's close: a real close request
+          await requestClose(desktop);
           assert.equal(await program.status(), 0);
         },
         async (home) => {
