@@ -73,10 +73,10 @@ class ProgramEnd : public ::testing::Test {
     json routes = json::object();
     const json image_routes[] = {
         {},
-        {{"chunk_bytes", 64 << 10}, {"chunk_delay", 0.005}},
+        {{"trickle_bytes", 64 << 10}, {"trickle_delay", 0.005}},
         {{"header_delay", 0.3}},
-        {{"chunk_bytes", 256 << 10}, {"chunk_delay", 0.02}},
-        {{"header_delay", 0.1}, {"chunk_bytes", 16 << 10}, {"chunk_delay", 0.001}},
+        {{"trickle_bytes", 256 << 10}, {"trickle_delay", 0.02}},
+        {{"header_delay", 0.1}, {"trickle_bytes", 16 << 10}, {"trickle_delay", 0.001}},
         {},
     };
     for (int i = 0; i < kLookups; ++i) {

@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 using testing::read_file;
 
 constexpr int kKills = 200;
+// Kills go on past kKills until this many landed inside a write, within kKillTimeLimit: on a
+// loaded machine the random moments may miss the writes for a long while.
+constexpr int kInterruptedWrites = 3;
+constexpr auto kKillTimeLimit = std::chrono::seconds(60);
 
 // Planner texts large enough that a kill often lands inside a write.
 std::vector<std::string> planner_texts() {
@@ -93,7 +97,10 @@ TEST(SaveUnderSigkill, EveryKillLeavesAValidDataFileAndAtMostOneStrayWhichTheNex
   std::mt19937 random(20261215);
   std::uniform_int_distribution<int> delay_us(0, 20000);
   int kills_with_stray = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  int kill = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kKillTimeLimit;
+  for (; kill < kKills || (kills_with_stray < kInterruptedWrites && std::chrono::steady_clock::now() < deadline);
+       ++kill) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) save_forever(folder, texts);
@@ -123,9 +130,9 @@ TEST(SaveUnderSigkill, EveryKillLeavesAValidDataFileAndAtMostOneStrayWhichTheNex
       ASSERT_TRUE(stray_temporary_files(folder).empty()) << "after kill " << kill;
     }
   }
-  std::printf("%d of %d kills interrupted a write\n", kills_with_stray, kKills);
-  // Otherwise the kills never landed inside a write and the test proved nothing.
-  EXPECT_GT(kills_with_stray, 0);
+  std::printf("%d of %d kills interrupted a write\n", kills_with_stray, kill);
+  // Otherwise the kills (almost) never landed inside a write and the test proved little.
+  EXPECT_GE(kills_with_stray, kInterruptedWrites);
 }
 
 }  // namespace

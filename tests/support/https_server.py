@@ -23,8 +23,8 @@ Every key of a ROUTE is optional:
     "header_delay": seconds to wait before the status line is sent
     "stall_after":  send only this many body bytes, then hold the connection silent
     "stall_seconds": how long a stalled response holds the connection, 600 unless given
-    "chunk_bytes":  send the body this many bytes at a time (a slow host), with
-    "chunk_delay":  seconds between those writes, 0.01 unless given
+    "trickle_bytes": send the body this many bytes at a time (a slow body)
+    "trickle_delay": seconds between those pieces, 0.01 unless given
     "no_length":    true: no Content-Length; the body ends when the server closes the connection
     "endless":      a text sent again and again after the body, chunked, until the client hangs up
 
@@ -142,18 +142,19 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(float(route.get("stall_seconds", 600)))
             self.close_connection = True
             return
-        if "chunk_bytes" in route:
-            step = max(1, int(route["chunk_bytes"]))
-            pause = float(route.get("chunk_delay", 0.01))
-            for start in range(0, len(body), step):
-                if start:
-                    time.sleep(pause)
-                self.wfile.write(body[start : start + step])
-                self.wfile.flush()
+        if "trickle_bytes" in route:
+            self.send_trickle(body, max(1, int(route["trickle_bytes"])), float(route.get("trickle_delay", 0.01)))
         else:
             self.wfile.write(body)
         if no_length:
             self.close_connection = True
+
+    def send_trickle(self, body, piece, delay):
+        for start in range(0, len(body), piece):
+            if start > 0:
+                time.sleep(delay)
+            self.wfile.write(body[start : start + piece])
+            self.wfile.flush()
 
     def send_endless(self, body, repeated):
         self.close_connection = True

@@ -36,7 +36,8 @@ Fetched fetch(const std::string& url, const std::string& ca_file) {
 TEST(LocalHttpsServer, ServesScriptedRoutesToClientsTrustingItsCa) {
   LocalHttpsServer server({"example.test"}, {{"/page?x=1", {{"json", {{"ranks", nlohmann::json::array()}}}}},
                                              {"/page", {{"status", 600}, {"body", "odd"}}},
-                                             {"/big", {{"body", "AB"}, {"size", 100000}}}});
+                                             {"/big", {{"body", "AB"}, {"size", 100000}}},
+                                             {"/slow", {{"body", "CD"}, {"size", 50000}, {"trickle_bytes", 4096}}}});
   EXPECT_EQ(fetch(server.url("/page?x=1"), server.ca_file()).body, R"({"ranks":[]})");
   const auto odd = fetch(server.url("/page?y=2"), server.ca_file());
   EXPECT_EQ(odd.status, 600);
@@ -44,6 +45,10 @@ TEST(LocalHttpsServer, ServesScriptedRoutesToClientsTrustingItsCa) {
   const auto big = fetch(server.url("/big"), server.ca_file());
   ASSERT_EQ(big.body.size(), 100000u);
   EXPECT_EQ(big.body.substr(0, 3), std::string("AB\0", 3));
+  // A trickled body arrives whole, its last piece shorter than the others.
+  const auto slow = fetch(server.url("/slow"), server.ca_file());
+  ASSERT_EQ(slow.body.size(), 50000u);
+  EXPECT_EQ(slow.body.substr(0, 3), std::string("CD\0", 3));
   EXPECT_EQ(fetch(server.url("/none"), server.ca_file()).status, 404);
 
   server.set_routes({{"/page", {{"redirect", "https://example.test/next"}}}});
@@ -51,7 +56,7 @@ TEST(LocalHttpsServer, ServesScriptedRoutesToClientsTrustingItsCa) {
   EXPECT_EQ(moved.status, 302);
 
   const auto requests = server.requests();
-  ASSERT_EQ(requests.size(), 5u);
+  ASSERT_EQ(requests.size(), 6u);
   EXPECT_EQ(requests[1]["path"], "/page?y=2");
   EXPECT_TRUE(requests[1]["headers"].contains("host"));
 }

@@ -7,6 +7,7 @@ import {
   makeHome,
   pageText,
   rememberDataFolder,
+  requestClose,
   saveScreenshot,
   visibleWindows,
   withProgram,
@@ -267,9 +268,7 @@ export const tests = [
           await waitFor("the window to be shown", () => isVisible(driver));
           await waitForRow(driver, "Ayla");
           assert.deepEqual(await first.invoke("window:set_size", { width: 1200, height: 800 }), { value: null });
-          const [id] = await visibleWindows(desktop, "^Corvanel$");
-          await xdotool(desktop, "windowactivate", "--sync", id);
-          await xdotool(desktop, "key", "--clearmodifiers", "alt+F4"); // openbox's close: a real close request
+          await requestClose(desktop);
           assert.equal(await first.status(), 0);
         });
         const state = await readJson(join(home.appConfig, ".window-state.json"));

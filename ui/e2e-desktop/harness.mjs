@@ -106,6 +106,13 @@ export async function visibleWindows(desktop, pattern) {
   }
 }
 
+/** Asks the program's window to close as a user does: openbox's Alt+F4, a real close request. */
+export async function requestClose(desktop) {
+  const [id] = await visibleWindows(desktop, "^Corvanel$");
+  await xdotool(desktop, "windowactivate", "--sync", id);
+  await xdotool(desktop, "key", "--clearmodifiers", "alt+F4");
+}
+
 /** A fresh home for one or more runs: XDG folders and a data folder. */
 export async function makeHome() {
   const root = await mkdtemp(join(tmpdir(), "corvanel-desktop-"));

@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { readdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { makeHome, rememberDataFolder, visibleWindows, waitFor, waitForRow, withProgram, xdotool } from "./harness.mjs";
+import { makeHome, rememberDataFolder, requestClose, waitFor, waitForRow, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 /** Process ids of the program's web processes (WebKit starts them as its children). */
@@ -76,9 +76,7 @@ export const tests = [
           await waitForRow(await program.reconnect(), "Ayla");
           assert.deepEqual(await program.invoke("event:listen", { event: "window:close_requested" }), { value: null });
           await killPage(program, "it ended too often to load it again");
-          const [id] = await visibleWindows(desktop, "^Corvanel$");
-          await xdotool(desktop, "windowactivate", "--sync", id);
-          await xdotool(desktop, "key", "--clearmodifiers", "alt+F4"); // openbox's close: a real close request
+          await requestClose(desktop);
           assert.equal(await program.status(), 0);
         },
         async (home) => {

@@ -4,7 +4,16 @@
 import assert from "node:assert/strict";
 import { readdir, readFile, rename, writeFile } from "node:fs/promises";
 import { join } from "node:path";
-import { makeHome, rememberDataFolder, repoRoot, saveScreenshot, waitFor, withProgram } from "./harness.mjs";
+import {
+  makeHome,
+  rememberDataFolder,
+  repoRoot,
+  requestClose,
+  saveScreenshot,
+  sleep,
+  waitFor,
+  withProgram,
+} from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 const routesFile = process.env.CORVANEL_RANKING_ROUTES;
@@ -18,17 +27,77 @@ const PORTRAITS = {
 };
 const portraitFile = (name) => join(repoRoot, "ui/assets/Class Icons", PORTRAITS[name]);
 
+/** The ranking page that lists `name` with its avatar image at /Character/NAME.png. */
+const listing = (name) => ({
+  json: { ranks: [{ characterName: name, characterImgURL: `https://msavatar1.nexon.net/Character/${name}.png` }] },
+});
+
+async function serve(routes) {
+  await writeFile(`${routesFile}.tmp`, JSON.stringify({ routes }));
+  await rename(`${routesFile}.tmp`, routesFile);
+}
+
 /** Every name of PORTRAITS is listed on the first ranking page with its own avatar image; Nobody on neither. */
 async function serveRankings() {
   const routes = { [search(0, "Nobody")]: { json: { ranks: [] } }, [search(1, "Nobody")]: { json: { ranks: [] } } };
   for (const name of Object.keys(PORTRAITS)) {
-    routes[search(0, name)] = {
-      json: { ranks: [{ characterName: name, characterImgURL: `https://msavatar1.nexon.net/Character/${name}.png` }] },
-    };
+    routes[search(0, name)] = listing(name);
     routes[`/Character/${name}.png`] = { body_file: portraitFile(name), headers: { "Content-Type": "image/png" } };
   }
-  await writeFile(`${routesFile}.tmp`, JSON.stringify({ routes }));
-  await rename(`${routesFile}.tmp`, routesFile);
+  await serve(routes);
+}
+
+// Large portraits behind slow answers: the i-th waits 0.15 * i s for each set of headers, and its
+// image of (i + 1) / 2 MiB comes in 64 KiB pieces 20 ms apart, so a close finds some lookups
+// waiting, some downloading and some storing their image.
+const SLOW_NAMES = ["Dara", "Eska", "Faro", "Gwen", "Hale", "Ivor", "Jory"];
+
+/** Serves SLOW_NAMES; gives the served images. */
+async function serveSlowRankings() {
+  const icon = await readFile(portraitFile("Ayla"));
+  const images = SLOW_NAMES.map((_, index) => {
+    const bytes = Buffer.alloc(((index + 1) << 20) / 2); // the server pads body_file with zero bytes alike
+    icon.copy(bytes);
+    return bytes;
+  });
+  const routes = {};
+  for (const [index, name] of SLOW_NAMES.entries()) {
+    routes[search(0, name)] = { ...listing(name), header_delay: 0.15 * index };
+    routes[`/Character/${name}.png`] = {
+      body_file: portraitFile("Ayla"),
+      size: images[index].length,
+      header_delay: 0.15 * index,
+      trickle_bytes: 65536,
+      trickle_delay: 0.02,
+      headers: { "Content-Type": "image/png" },
+    };
+  }
+  await serve(routes);
+  return images;
+}
+
+// write_atomic's temporary name beside TIME.EXT: TIME.TIME.tmp, time names of 19 or more digits.
+const TEMPORARY_IMAGE = /^[1-9]\d{16,}00\.[1-9]\d{16,}00\.tmp$/;
+
+/**
+ * Checks that every file in the images folder is one of `served` whole; gives the names of
+ * write_atomic's temporary files, which only a cut-off write leaves.
+ */
+async function checkImages(home, served) {
+  const folder = join(home.dataFolder, "images");
+  const temporary = [];
+  for (const name of await readdir(folder).catch(() => [])) {
+    if (TEMPORARY_IMAGE.test(name)) {
+      temporary.push(name);
+      continue;
+    }
+    const bytes = await readFile(join(folder, name));
+    assert.ok(
+      served.some((image) => image.equals(bytes)),
+      `images/${name} (${bytes.length} bytes) is a whole served image`,
+    );
+  }
+  return temporary;
 }
 
 async function homeWith(characters) {
@@ -40,8 +109,10 @@ async function homeWith(characters) {
 const readData = async (home) => JSON.parse(await readFile(join(home.dataFolder, "corvanel.json"), "utf8"));
 const portraitsOf = async (home) => Object.fromEntries((await readData(home)).characters.map((c) => [c.name, c]));
 
-const waitForRoster = (driver) =>
-  waitFor("the roster", () => driver.executeScript(`return !!document.querySelector('tr[data-character="ayla"]')`));
+const waitForRoster = (driver, id = "ayla") =>
+  waitFor("the roster", () =>
+    driver.executeScript(`return !!document.querySelector('tr[data-character="' + arguments[0] + '"]')`, id),
+  );
 
 /** Clicks the first visible button whose label or text is `label`. */
 async function clickButton(driver, label) {
@@ -61,6 +132,14 @@ async function assertStoredAs(home, reference, name) {
   const stored = await readFile(join(home.dataFolder, "images", reference.slice("managed:".length)));
   assert.deepEqual(stored, await readFile(portraitFile(name)), `${name}'s stored portrait is the served image`);
 }
+
+/** Starts lookups of `names` through the bridge at once, leaving them running. */
+const startLookups = (driver, names) =>
+  driver.executeScript(
+    `for (const name of arguments[0])
+       window.corvanelHost.invoke("fetch_ranking_portrait", { name, current: null }).catch(() => {});`,
+    names,
+  );
 
 async function requestsSent() {
   const text = await readFile(requestLog, "utf8").catch(() => "");
@@ -158,6 +237,44 @@ const rankingTests = [
             return names.every((name) => byName[name].portrait === "");
           });
         });
+      } finally {
+        await home.remove();
+      }
+    },
+  },
+  {
+    name: "Rankings: closing the window while large portraits download exits with 0 and leaves only whole images",
+    async run({ desktop }) {
+      const served = await serveSlowRankings();
+      const home = await homeWith(SLOW_NAMES.map((name, i) => character(name.toLowerCase(), name, "Hero", 200 + i)));
+      const closes = 5;
+      const imagesAsked = async () => (await requestsSent()).filter((r) => r.path.startsWith("/Character/")).length;
+      try {
+        // Each start's sweep removes what the close before it cut off; the last start only checks.
+        for (let close = 0; close <= closes; close += 1) {
+          await withProgram(desktop, home, undefined, async (program) => {
+            const { driver } = program;
+            await waitForRoster(driver, "dara");
+            assert.deepEqual(await checkImages(home, served), [], "the start removed every cut-off write");
+            if (close === closes) return;
+            const asked = await imagesAsked();
+            await clickButton(driver, "Refresh portraits from rankings");
+            await startLookups(driver, SLOW_NAMES);
+            await waitFor("an image download under way", async () => (await imagesAsked()) > asked);
+            // Each close comes later into the lookups: handshakes, headers, bodies and stores.
+            const delay = 250 * close;
+            await sleep(delay);
+            await requestClose(desktop);
+            const status = await program.status(30_000);
+            const stderr = (await program.stderr()).slice(-2000);
+            assert.equal(
+              status,
+              0,
+              `the exit status of close ${close + 1} of ${closes}, ${delay} ms after the first image request${stderr ? `; error output: ${stderr}` : ""}`,
+            );
+            await checkImages(home, served); // a cut-off write's temporary file waits for the next start
+          });
+        }
       } finally {
         await home.remove();
       }

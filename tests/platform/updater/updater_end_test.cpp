@@ -103,7 +103,7 @@ TEST_F(UpdaterEnd, EndsWithStatusZeroAndTheOldProgramWholeWhateverTheUpdaterWasD
       {"a check whose host stops sending", {{"json", manifest(package)}, {"stall_after", 10}}, {}, {"check"}},
       {"a download that trickles in",
        {{"json", manifest(package)}},
-       {{"body_base64", base64(package)}, {"chunk_bytes", 512}, {"chunk_delay", 0.02}},
+       {{"body_base64", base64(package)}, {"trickle_bytes", 512}, {"trickle_delay", 0.02}},
        {"check", "download_and_install"}},
       {"a download whose host stops sending",
        {{"json", manifest(package)}},
