@@ -1,13 +1,21 @@
-// The updater against a local HTTPS update site with a test CA.
+// The updater against a local HTTPS update site with a test CA, and the program's end while its
+// threads talk to that site.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <random>
+#include <thread>
 
 #include "local_https_server.h"
+#include "platform/gtk/app_core.h"
 #include "platform/updater/updater.h"
+#include "platform/updater/updater_service.h"
 #include "test_packages.h"
 
 namespace corvanel::platform::updater {
@@ -16,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using test::base64;
+using namespace std::chrono_literals;
 
 const std::string kOldProgram = "#!/bin/sh\necho old\n";
 const std::string kNewProgram = "#!/bin/sh\necho new\n";
@@ -200,6 +209,80 @@ TEST_F(UpdateSite, RefusesBadPackagesAndKeepsTheProgram) {
   EXPECT_EQ(refused.error(), "No update public key is configured, so no package can be verified.");
   EXPECT_EQ(server.requests().size(), 1u);  // the manifest only
   EXPECT_EQ(test::read_file(executable), kOldProgram);
+}
+
+// The program's end while the service's threads run, each in a child process of its own so that
+// the exit is the program's real one. The site never finishes what it was asked.
+class UpdateSiteAtTheEnd : public UpdateSite {
+ protected:
+  // In the child: the service as the program builds it, `commands` invoked one after the other
+  // (each but the last waited for), then the program's end after `pause`.
+  [[noreturn]] void run_then_end(const std::vector<std::string>& commands, std::chrono::milliseconds pause) {
+    HostParts parts;
+    parts.context.identity = {
+        .product_name = "Corvanel", .version = "1.2.0", .identifier = "", .description = "", .package_name = ""};
+    parts.context.updater = {.endpoints = {server.url("/latest.json")},
+                             .public_key = base64(keys.public_key_file),
+                             .windows_install_mode = ""};
+    const AppHandle app(std::make_shared<AppCore>(std::move(parts)));
+    std::unique_ptr<Service> service = make_updater_service(server.ca_file().string(), executable);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      auto answered = std::make_shared<std::promise<void>>();
+      auto answer = answered->get_future();
+      Responder respond = [answered](const CommandResult&) { answered->set_value(); };
+      service->invoke(commands[i], CommandArgs(json::object()), respond, app);
+      if (i + 1 < commands.size()) answer.wait();
+    }
+    std::this_thread::sleep_for(pause);
+    end_program({[&](Deadline deadline) { return service->end_background_work(deadline); }});
+  }
+};
+
+std::string ending_of(int status) {
+  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
+  return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
+TEST_F(UpdateSiteAtTheEnd, EndsWithStatusZeroAndTheOldProgramWholeWhateverTheUpdaterWasDoing) {
+  // Random bytes, so that the package stays as large as the program it holds.
+  std::mt19937 random(7);
+  std::string program(1 << 20, '\0');
+  for (char& byte : program) byte = static_cast<char>(random());
+  package = test::gzip(program);
+  signature = test::minisign_sign(keys.secret_key_file, package);
+  struct Case {
+    const char* name;
+    json manifest_route;
+    json package_route;
+    std::vector<std::string> commands;
+  } cases[] = {
+      {"a check waiting for a host that never answers", {{"header_delay", 600}}, {}, {"check"}},
+      {"a check whose host stops sending", {{"json", manifest("1.3.0")}, {"stall_after", 10}}, {}, {"check"}},
+      {"a download that trickles in",
+       {{"json", manifest("1.3.0")}},
+       {{"body_base64", base64(package)}, {"trickle_bytes", 512}, {"trickle_delay", 0.02}},
+       {"check", "download_and_install"}},
+      {"a download whose host stops sending",
+       {{"json", manifest("1.3.0")}},
+       {{"body_base64", base64(package)}, {"stall_after", 4096}},
+       {"check", "download_and_install"}},
+  };
+  for (const Case& c : cases) {
+    serve(c.manifest_route, c.package_route);
+    for (const auto pause : {0ms, 300ms}) {
+      const pid_t child = ::fork();
+      ASSERT_NE(child, -1);
+      if (child == 0) run_then_end(c.commands, pause);
+      int status = 0;
+      // Bounded by the program's own wait; a hung child fails the test by its time-out.
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << c.name << ", ended after " << pause.count() << " ms: " << ending_of(status);
+      // A download stopped at a safe point removes its temporary file.
+      EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"}) << c.name << ", " << pause.count() << " ms";
+      EXPECT_TRUE(test::read_file(executable.string()) == kOldProgram) << c.name << ": the program was replaced";
+    }
+  }
 }
 
 }  // namespace
