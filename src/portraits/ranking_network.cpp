@@ -20,6 +20,15 @@ struct RankingNetwork::Loop {
 
   ~Loop() { curl_multi_cleanup(multi); }
 
+  // From any thread: the loop leaves at its next turn and abandons what it still runs.
+  void request_stop() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    curl_multi_wakeup(multi);
+  }
+
   void add(CURL* easy, std::function<void(CURLcode)> done) {
     running[easy] = std::move(done);
     const CURLMcode added = curl_multi_add_handle(multi, easy);
@@ -86,11 +95,7 @@ RankingNetwork::RankingNetwork() {
 }
 
 RankingNetwork::~RankingNetwork() {
-  {
-    std::lock_guard lock(loop_->mutex);
-    loop_->stopping = true;
-  }
-  curl_multi_wakeup(loop_->multi);
+  loop_->request_stop();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -108,11 +113,7 @@ void RankingNetwork::post(std::function<void()> work) {
 }
 
 bool RankingNetwork::end(std::chrono::steady_clock::time_point deadline) {
-  {
-    std::lock_guard lock(loop_->mutex);
-    loop_->stopping = true;
-  }
-  curl_multi_wakeup(loop_->multi);
+  loop_->request_stop();
   {
     std::unique_lock lock(loop_->mutex);
     if (!loop_->ended_signal.wait_until(lock, deadline, [&] { return loop_->ended; })) return false;

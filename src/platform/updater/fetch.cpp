@@ -82,6 +82,7 @@ bool is_network_failure(CURLcode code) {
 std::expected<void, std::string> fetch(const FetchOptions& options, const FetchSink& sink) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  if (options.stop.stop_requested()) return std::unexpected(std::string(kFetchStoppedText));
 
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
   if (!curl) return std::unexpected("Could not fetch " + options.what + ": " + kNetworkLibraryText);
@@ -111,7 +112,6 @@ std::expected<void, std::string> fetch(const FetchOptions& options, const FetchS
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
   }
 
-  if (options.stop.stop_requested()) return std::unexpected(std::string(kFetchStoppedText));
   CURLcode code = curl_easy_perform(handle);
   if (transfer.stop_reason) return std::unexpected(*transfer.stop_reason);
   if (code == CURLE_UNSUPPORTED_PROTOCOL) {
