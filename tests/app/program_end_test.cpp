@@ -12,6 +12,7 @@
 #include "app/start_up.h"
 #include "commands/base64.h"
 #include "commands/store.h"
+#include "exit_status.h"
 #include "local_https_server.h"
 #include "platform/platform.h"
 #include "portraits/fetch_ranking_portrait.h"
@@ -53,8 +54,7 @@ Ending wait_for(pid_t child, std::chrono::seconds limit) {
 
 std::string describe(const Ending& ending) {
   if (ending.hung) return "hung";
-  if (WIFSIGNALED(ending.status)) return std::string("killed by ") + strsignal(WTERMSIG(ending.status));
-  return "exit status " + std::to_string(WEXITSTATUS(ending.status));
+  return testing::exit_status_text(ending.status);
 }
 
 // Image writes on the program's own worker pool.

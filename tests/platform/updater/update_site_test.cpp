@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "exit_status.h"
 #include "local_https_server.h"
 #include "platform/gtk/app_core.h"
 #include "platform/updater/updater.h"
@@ -238,11 +239,6 @@ class UpdateSiteAtTheEnd : public UpdateSite {
   }
 };
 
-std::string ending_of(int status) {
-  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
-  return "exit status " + std::to_string(WEXITSTATUS(status));
-}
-
 TEST_F(UpdateSiteAtTheEnd, EndsWithStatusZeroAndTheOldProgramWholeWhateverTheUpdaterWasDoing) {
   // Random bytes, so that the package stays as large as the program it holds.
   std::mt19937 random(7);
@@ -277,7 +273,7 @@ TEST_F(UpdateSiteAtTheEnd, EndsWithStatusZeroAndTheOldProgramWholeWhateverTheUpd
       // Bounded by the program's own wait; a hung child fails the test by its time-out.
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-          << c.name << ", ended after " << pause.count() << " ms: " << ending_of(status);
+          << c.name << ", ended after " << pause.count() << " ms: " << corvanel::testing::exit_status_text(status);
       // A download stopped at a safe point removes its temporary file.
       EXPECT_EQ(folder_names(), std::vector<std::string>{"corvanel"}) << c.name << ", " << pause.count() << " ms";
       EXPECT_TRUE(test::read_file(executable.string()) == kOldProgram) << c.name << ": the program was replaced";
