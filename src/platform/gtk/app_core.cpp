@@ -3,10 +3,12 @@
 #include "platform/gtk/app_core.h"
 
 #include <libsoup/soup.h>
+#include <signal.h>
 
 #include <iostream>
 
 #include "platform/bridge.h"
+#include "platform/child_processes.h"
 #include "platform/content_policy.h"
 #include "platform/gpu_painting.h"
 #include "platform/window_state.h"
@@ -166,9 +168,12 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 namespace {
 
+// The system's name of WebKit's page processes, cut to 15 characters as it keeps them.
+constexpr std::string_view kPageProcessName = "WebKitWebProces";
+
+// Set once the loop has ended; from then on, posts are dropped at once instead of queued.
 std::atomic<bool> main_loop_ended{false};
 
-// Marked while the loop still owns its context, so that no post slips in between.
 void quit_main_loop() {
   main_loop_ended = true;
   gtk_main_quit();
@@ -177,11 +182,14 @@ void quit_main_loop() {
 }  // namespace
 
 void AppCore::post_to_main(std::function<void()> work) {
-  auto* heap = new std::function<void()>(std::move(work));
-  // Once the loop has ended nothing may run there: with the loop's context free, GLib would run
-  // the work at once on the posting thread, against windows that are gone. The work is kept, not
-  // destroyed, so a thread waiting for its answer waits for the exit instead of failing.
   if (main_loop_ended.load()) return;
+  if (checked_post_hook) checked_post_hook();
+  // A post that passed the check as the loop ends still reaches GLib. GLib runs invoked work at
+  // once on the posting thread when it can take the default context, so the main thread holds
+  // that context from start() to the process's end: the work is then only queued, and after the
+  // loop nobody runs the queue. Work kept unrun leaves a thread waiting for its answer waiting;
+  // the end never waits for such a thread.
+  auto* heap = new std::function<void()>(std::move(work));
   g_main_context_invoke_full(
       nullptr, G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
@@ -222,6 +230,10 @@ void AppCore::emit(std::string_view event, const nlohmann::json& payload) {
 }
 
 Result<void> AppCore::start() {
+  // Held for good (ownership is recursive, so the loop still runs): see post_to_main.
+  if (!g_main_context_acquire(g_main_context_default())) {
+    return std::unexpected(std::string("the main loop's context is held by another thread"));
+  }
   if (!gtk_init_check(nullptr, nullptr)) {
     const char* display = gdk_get_display_arg_name();
     return std::unexpected(std::string("cannot open display") +
@@ -452,6 +464,9 @@ void AppCore::on_destroy(GtkWidget* widget, gpointer data) {
   auto* core = static_cast<AppCore*>(data);
   auto* window = static_cast<WindowEntry*>(g_object_get_data(G_OBJECT(widget), kWindowEntryKey));
   if (window != nullptr) {
+    // The page has nothing left to do once its window goes; ended now, its process runs no
+    // teardown of its own after the program is gone.
+    if (window->view != nullptr) webkit_web_view_terminate_web_process(window->view);
     window->window = nullptr;
     window->view = nullptr;
     g_clear_object(&window->content_manager);
@@ -497,14 +512,32 @@ Result<std::shared_ptr<AppCore>> start_app_core(HostParts parts) {
   return core;
 }
 
+bool AppCore::end_page_processes(Deadline deadline) {
+  for (auto& [label, window] : windows) {
+    if (window->view != nullptr) webkit_web_view_terminate_web_process(window->view);
+  }
+  // A page process WebKit keeps without a view (started ahead, or left by a crash) is ended too.
+  for (pid_t page : running_children_named(kPageProcessName)) ::kill(page, SIGKILL);
+  while (!running_children_named(kPageProcessName).empty()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+std::vector<BackgroundWorkEnd> AppCore::program_ends() {
+  std::vector<BackgroundWorkEnd> ends{[this](Deadline deadline) { return end_page_processes(deadline); }};
+  ends.insert(ends.end(), background_work.begin(), background_work.end());
+  for (const auto& service : services) {
+    ends.push_back([service = service.get()](Deadline deadline) { return service->end_background_work(deadline); });
+  }
+  return ends;
+}
+
 void App::run() {
   gtk_main();
   main_loop_ended = true;
-  std::vector<BackgroundWorkEnd> ends = core_->background_work;
-  for (const auto& service : core_->services) {
-    ends.push_back([service = service.get()](Deadline deadline) { return service->end_background_work(deadline); });
-  }
-  end_program(ends);
+  end_program(core_->program_ends());
 }
 
 }  // namespace corvanel::platform

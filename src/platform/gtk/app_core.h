@@ -64,13 +64,24 @@ class AppCore : public HostParts, public std::enable_shared_from_this<AppCore> {
     post_to_main([task] { (*task)(); });
     return answer.get();
   }
+  // Never runs `work` on another thread: once the loop has ended, the work is kept unrun.
   static void post_to_main(std::function<void()> work);
+  // Runs in post_to_main between its check that the loop still runs and the hand-over to GLib;
+  // tests widen that gap with it.
+  static inline std::function<void()> checked_post_hook;
+
+  // What ends when the loop has, in order: the page's processes, the program's own background
+  // work, then each service's.
+  std::vector<BackgroundWorkEnd> program_ends();
 
  private:
   void create_window(const WindowConfig& config);
   void on_bridge_message(WindowEntry& window, JSCValue* message, WebKitScriptMessageReply* reply);
   // Through the window-state service, with every flag, as the page's close sequence saves it.
   void save_placement(WindowEntry& window);
+  // Ends the page's process of every window still open and waits until no page process of ours
+  // runs, so that none outlives the program to run its own teardown.
+  bool end_page_processes(Deadline deadline);
 
   static void serve_scheme(WebKitURISchemeRequest* request, gpointer core);
   static gboolean on_bridge_signal(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
