@@ -1,7 +1,5 @@
 // The program's end while background work runs, each time in a child process of its own so that
 // the exit is the program's real one: status 0, and only whole files left behind.
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +8,9 @@
 
 #include "../commands/test_support.h"
 #include "app/start_up.h"
+#include "child_process.h"
 #include "commands/base64.h"
 #include "commands/store.h"
-#include "exit_status.h"
 #include "local_https_server.h"
 #include "platform/platform.h"
 #include "portraits/fetch_ranking_portrait.h"
@@ -26,36 +24,13 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 using testing::LocalHttpsServer;
 using testing::TempDir;
+using testing::wait_for;
 
 constexpr int kLookups = 12;
 const std::string kImageStart = std::string("\x89PNG\r\n\x1a\n", 8) + "portrait";
 constexpr std::size_t kImageBytes = 4u << 20;
 // The server pads the start with zero bytes to the full size.
 const std::string kImage = kImageStart + std::string(kImageBytes - kImageStart.size(), '\0');
-
-// Waits for the child at most `limit`; a child still running then is killed and counts as hung.
-struct Ending {
-  bool hung = false;
-  int status = 0;
-};
-Ending wait_for(pid_t child, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return {.hung = true, .status = status};
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return {.hung = false, .status = status};
-}
-
-std::string describe(const Ending& ending) {
-  if (ending.hung) return "hung";
-  return testing::exit_status_text(ending.status);
-}
 
 // Image writes on the program's own worker pool.
 class WorkerPool final : public TaskRunner {
@@ -126,12 +101,11 @@ TEST_F(ProgramEnd, EndsWithStatusZeroWhileLookupsRunAndLeavesOnlyWholeImages) {
   for (int round = 0; round < 24; ++round) {
     const auto pause = std::chrono::milliseconds(60 * round);
     TempDir folder;
-    const pid_t child = ::fork();
+    const pid_t child = testing::fork_child([&] { look_up_then_end(folder.path(), pause); });
     ASSERT_NE(child, -1);
-    if (child == 0) look_up_then_end(folder.path(), pause);
-    const Ending ending = wait_for(child, 30s);
-    EXPECT_TRUE(!ending.hung && WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 0)
-        << "ended after " << pause.count() << " ms: " << describe(ending);
+    const testing::Ending ending = wait_for(child, 30s);
+    EXPECT_TRUE(testing::exited_with_zero(ending))
+        << "ended after " << pause.count() << " ms: " << testing::describe(ending);
     for (const auto& name : testing::file_names(folder.path() / "images")) {
       EXPECT_TRUE(name.ends_with(".png") && testing::read_file(folder.path() / "images" / name) == kImage)
           << "ended after " << pause.count() << " ms: images/" << name << " is not a whole image";
