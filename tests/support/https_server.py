@@ -3,6 +3,7 @@
 
     https_server.py --cert server.pem --key server.key --routes routes.json
                     [--port 0] [--bind 127.0.0.1] [--port-file FILE] [--log FILE]
+                    [--connection-log FILE]
 
 The routes file is read again on every request, so a test may rewrite it (write a new file and
 rename it over the old one) between requests. It holds one JSON object:
@@ -34,7 +35,10 @@ Connections are kept alive (HTTP/1.1) and every request runs on a thread of its 
 With --port 0 the system picks a port; --port-file receives it as decimal text once the server
 listens (written to a temporary name and renamed, so a reader never sees half of it).
 With --log, every request appends one JSON line: {"method", "path", "headers": {lower-case name:
-value}}. The server runs until it is killed.
+value}}. With --connection-log, every accepted connection appends one line before any of its
+requests is read, so a client that connected without sending a request shows there too; accepts
+happen in order, so once a later connection's request is logged, every earlier connection is.
+The server runs until it is killed.
 """
 
 import argparse
@@ -175,6 +179,14 @@ class Handler(BaseHTTPRequestHandler):
 class Server(ThreadingHTTPServer):
     daemon_threads = True
     request_queue_size = 128
+    connection_log = None
+
+    def verify_request(self, request, client_address):
+        # On the accepting thread, before the request's own thread starts.
+        if self.connection_log:
+            with open(self.connection_log, "a", encoding="utf-8") as handle:
+                handle.write("%s:%d\n" % client_address)
+        return True
 
     def handle_error(self, request, client_address):
         # Clients that hang up early (a refused status, a capped body) are part of the tests.
@@ -192,12 +204,14 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--port-file")
     parser.add_argument("--log")
+    parser.add_argument("--connection-log")
     options = parser.parse_args()
 
     server = Server((options.bind, options.port), Handler)
     server.routes_path = options.routes
     server.log_path = options.log
     server.log_lock = threading.Lock()
+    server.connection_log = options.connection_log
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(options.cert, options.key)
     # The handshake runs on the request's thread, so a slow client never holds up accept().

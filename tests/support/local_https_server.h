@@ -40,7 +40,8 @@ class LocalHttpsServer {
     // Debian's own interpreter: install-deps puts it there, and it starts fast.
     pid_ = spawn({"/usr/bin/python3", support_file("https_server.py"), "--cert", (folder_ / "server.pem").string(),
                   "--key", (folder_ / "server.key").string(), "--routes", (folder_ / "routes.json").string(),
-                  "--port-file", (folder_ / "port").string(), "--log", log_path().string()});
+                  "--port-file", (folder_ / "port").string(), "--log", log_path().string(), "--connection-log",
+                  connection_log_path().string()});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!fs::exists(folder_ / "port")) {
       int status = 0;
@@ -95,12 +96,22 @@ class LocalHttpsServer {
 
   void clear_requests() { std::ofstream(log_path(), std::ios::trunc); }
 
+  // The connections accepted so far, whether or not a request came on them. A connection is
+  // counted before its requests are logged, and connections are counted in the order they came.
+  std::size_t connections() const {
+    std::size_t count = 0;
+    std::ifstream in(connection_log_path());
+    for (std::string line; std::getline(in, line);) count += !line.empty();
+    return count;
+  }
+
  private:
   static std::string support_file(std::string_view name) {
     return std::string(CORVANEL_TEST_SUPPORT_DIR "/") + std::string(name);
   }
 
   std::filesystem::path log_path() const { return folder_ / "requests.log"; }
+  std::filesystem::path connection_log_path() const { return folder_ / "connections.log"; }
 
   static pid_t spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
