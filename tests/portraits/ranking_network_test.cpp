@@ -1,0 +1,124 @@
+// RankingNetwork::end, the lookup network's part of the program's end: it abandons transfers in
+// flight at once, and it tells when its thread is held past the deadline.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "../commands/test_support.h"
+#include "base64.h"
+#include "fetch_ranking_portrait.h"
+#include "local_https_server.h"
+#include "ranking_network.h"
+
+namespace corvanel {
+namespace {
+
+using nlohmann::json;
+using testing::LocalHttpsServer;
+using testing::TempDir;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kLongWait = 60s;
+constexpr auto kWellBefore = kLongWait / 3;
+
+std::string search_path(const std::string& name) {
+  return "/rank?type=overall&id=weekly&reboot_index=0&page_index=1&character_name=" + name;
+}
+
+class RankingNetworkEnd : public ::testing::Test {
+ protected:
+  RankingSettings settings() const {
+    const std::string port = std::to_string(server.port());
+    // Past the end's long deadline, so that only the end stops these transfers; yet an end that
+    // waits for them still lets the network's destructor join its thread in the test's time.
+    return {.service_url = "https://www.nexon.com/rank",
+            .page_url = "https://www.nexon.com/page",
+            .ca_file = server.ca_file().string(),
+            .connect_to = {"www.nexon.com:443:127.0.0.1:" + port, "msavatar1.nexon.net:443:127.0.0.1:" + port},
+            .connect_timeout = 5s,
+            .overall_timeout = kLongWait + 10s};
+  }
+
+  // Waits until the server has seen `count` requests.
+  bool requested(std::size_t count) const {
+    const auto deadline = Clock::now() + kLongWait;
+    while (server.requests().size() < count) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::sleep_for(10ms);
+    }
+    return true;
+  }
+
+  LocalHttpsServer server{{"www.nexon.com", "msavatar1.nexon.net"}};
+  TempDir folder;
+  Store store;
+  testing::InlineTaskRunner files;
+};
+
+TEST_F(RankingNetworkEnd, AbandonsTransfersInFlightAndEndsWellBeforeTheDeadline) {
+  // A ranking page whose headers never come, an image that stops sending and one that trickles.
+  const std::string image_start = std::string("\x89PNG\r\n\x1a\n", 8);
+  json routes = {{search_path("Waits"), {{"header_delay", 600}}}};
+  const std::pair<const char*, json> images[] = {
+      {"Stalls", {{"stall_after", 1000}}},
+      {"Trickles", {{"trickle_bytes", 1}, {"trickle_delay", 0.5}}},
+  };
+  for (const auto& [name, route] : images) {
+    const std::string path = std::string("/Character/") + name + ".png";
+    routes[search_path(name)] = {
+        {"json", {{"ranks", {{{"characterName", name}, {"characterImgURL", "https://msavatar1.nexon.net" + path}}}}}}};
+    json image = route;
+    image["body_base64"] = base64_encode(image_start);
+    image["size"] = 1 << 20;
+    routes[path] = image;
+  }
+  server.set_routes(routes);
+  store.lock()->data_folder() = folder.path();
+
+  std::atomic<int> answered{0};
+  {
+    RankingNetwork network;
+    for (const char* name : {"Waits", "Stalls", "Trickles"}) {
+      fetch_ranking_portrait(
+          store, name, std::nullopt, [&](const CommandResult&) { ++answered; }, settings(), network, files);
+    }
+    ASSERT_TRUE(requested(5)) << "the transfers did not reach the server";
+
+    const auto start = Clock::now();
+    EXPECT_TRUE(network.end(start + kLongWait));
+    EXPECT_LT(Clock::now() - start, kWellBefore) << "the end waited for the transfers instead of abandoning them";
+
+    // Ended: work posted now is dropped unrun.
+    std::atomic<bool> ran{false};
+    network.post([&] { ran = true; });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(ran);
+  }
+  EXPECT_EQ(answered, 0) << "an abandoned call was answered";
+}
+
+TEST_F(RankingNetworkEnd, AnswersFalseWhenTheDeadlinePassesWhileTheThreadIsHeld) {
+  RankingNetwork network;
+  std::promise<void> started;
+  std::promise<void> release;
+  // Held until the end answered, or kLongWait at the most so that an end that ignores its
+  // deadline answers at last (and fails) instead of hanging.
+  network.post([&started, held = release.get_future().share()] {
+    started.set_value();
+    held.wait_for(kLongWait);
+  });
+  ASSERT_EQ(started.get_future().wait_for(kLongWait), std::future_status::ready);
+  const auto start = Clock::now();
+  const bool ended = network.end(start + 300ms);
+  const auto waited = Clock::now() - start;
+  release.set_value();
+  EXPECT_FALSE(ended);
+  EXPECT_LT(waited, kWellBefore) << "the end did not keep to its deadline";
+}
+
+}  // namespace
+}  // namespace corvanel
