@@ -277,6 +277,10 @@ std::unique_ptr<RankingClient> RankingClient::make(RankingNetwork& network, cons
   set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
   set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   set(CURLOPT_NOSIGNAL, 1L);
+  // A transfer that ends during a name lookup (timed out or abandoned) leaves the resolver's thread
+  // to finish on its own: joining it would hold the network thread, and every lookup on it, for
+  // the resolver's whole time-out (5 s by default).
+  set(CURLOPT_QUICK_EXIT, 1L);
   if (!settings.ca_file.empty()) set(CURLOPT_CAINFO, settings.ca_file.c_str());
   if (handles->connect_to) set(CURLOPT_CONNECT_TO, handles->connect_to);
   set(CURLOPT_ERRORBUFFER, handles->error_text);

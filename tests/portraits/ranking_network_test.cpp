@@ -1,5 +1,6 @@
 // RankingNetwork::end, the lookup network's part of the program's end: it abandons transfers in
-// flight at once, and it tells when its thread is held past the deadline.
+// flight at once (a name lookup whose server never answers too), and it tells when its thread is
+// held past the deadline.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "fetch_ranking_portrait.h"
 #include "local_https_server.h"
 #include "ranking_network.h"
+#include "silent_name_server.h"
 
 namespace corvanel {
 namespace {
@@ -60,7 +62,8 @@ class RankingNetworkEnd : public ::testing::Test {
 };
 
 TEST_F(RankingNetworkEnd, AbandonsTransfersInFlightAndEndsWellBeforeTheDeadline) {
-  // A ranking page whose headers never come, an image that stops sending and one that trickles.
+  // A ranking page whose headers never come, an image that stops sending and one that trickles,
+  // and a ranking server whose name is still being looked up.
   const std::string image_start = std::string("\x89PNG\r\n\x1a\n", 8);
   json routes = {{search_path("Waits"), {{"header_delay", 600}}}};
   const std::pair<const char*, json> images[] = {
@@ -79,18 +82,27 @@ TEST_F(RankingNetworkEnd, AbandonsTransfersInFlightAndEndsWellBeforeTheDeadline)
   server.set_routes(routes);
   store.lock()->data_folder() = folder.path();
 
+  testing::silent_lookups_released = false;
+  const int lookups_before = testing::silent_lookups;
+  RankingSettings silent = settings();
+  silent.connect_to = {"www.nexon.com:443:" + std::string(testing::kSilentHost) + ":443"};
+
   std::atomic<int> answered{0};
   {
     RankingNetwork network;
-    for (const char* name : {"Waits", "Stalls", "Trickles"}) {
-      fetch_ranking_portrait(
-          store, name, std::nullopt, [&](const CommandResult&) { ++answered; }, settings(), network, files);
-    }
+    const auto respond = [&](const CommandResult&) { ++answered; };
+    for (const char* name : {"Waits", "Stalls", "Trickles"})
+      fetch_ranking_portrait(store, name, std::nullopt, respond, settings(), network, files);
+    fetch_ranking_portrait(store, "Silent", std::nullopt, respond, silent, network, files);
     ASSERT_TRUE(requested(5)) << "the transfers did not reach the server";
+    const auto deadline = Clock::now() + kLongWait;
+    while (testing::silent_lookups == lookups_before && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    ASSERT_GT(testing::silent_lookups, lookups_before) << "the silent host's name was not looked up";
 
     const auto start = Clock::now();
     EXPECT_TRUE(network.end(start + kLongWait));
     EXPECT_LT(Clock::now() - start, kWellBefore) << "the end waited for the transfers instead of abandoning them";
+    testing::silent_lookups_released = true;
 
     // Ended: work posted now is dropped unrun.
     std::atomic<bool> ran{false};
@@ -99,6 +111,26 @@ TEST_F(RankingNetworkEnd, AbandonsTransfersInFlightAndEndsWellBeforeTheDeadline)
     EXPECT_FALSE(ran);
   }
   EXPECT_EQ(answered, 0) << "an abandoned call was answered";
+}
+
+// libcurl waits for a lookup that ran out of time unless told to leave it behind; on the network
+// thread that would hold every lookup, and the end, until the name server gave up.
+TEST_F(RankingNetworkEnd, ALookupWhoseNameServerNeverAnswersDoesNotHoldTheThreadPastItsTimeOut) {
+  testing::silent_lookups_released = false;
+  RankingSettings silent = settings();
+  silent.connect_to = {"www.nexon.com:443:" + std::string(testing::kSilentHost) + ":443"};
+  silent.connect_timeout = 300ms;
+  store.lock()->data_folder() = folder.path();
+  RankingNetwork network;
+  auto answer = std::make_shared<std::promise<CommandResult>>();
+  auto answered = answer->get_future();
+  fetch_ranking_portrait(
+      store, "Silent", std::nullopt, [answer](const CommandResult& result) { answer->set_value(result); }, silent,
+      network, files);
+  const bool ready = answered.wait_for(kLongWait) == std::future_status::ready;
+  testing::silent_lookups_released = true;
+  ASSERT_TRUE(ready) << "the lookup's time-out waited for the name server";
+  EXPECT_FALSE(answered.get()) << "a lookup that never reached its server succeeded";
 }
 
 TEST_F(RankingNetworkEnd, AnswersFalseWhenTheDeadlinePassesWhileTheThreadIsHeld) {

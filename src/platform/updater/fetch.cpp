@@ -96,6 +96,9 @@ std::expected<void, std::string> fetch(const FetchOptions& options, const FetchS
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  // Stopped during a name lookup, the transfer leaves the resolver's thread to finish on its own:
+  // joining it would hold the stop for the resolver's whole time-out (5 s by default).
+  curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, options.connect_timeout_ms);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, options.timeout_ms);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -10,6 +10,7 @@
 
 #include "local_https_server.h"
 #include "platform/updater/fetch.h"
+#include "silent_name_server.h"
 
 namespace corvanel::platform::updater {
 namespace {
@@ -17,6 +18,9 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using corvanel::testing::kSilentHost;
+using corvanel::testing::silent_lookups;
+using corvanel::testing::silent_lookups_released;
 
 constexpr auto kLongWait = 60s;
 constexpr auto kWellBefore = kLongWait / 3;
@@ -84,23 +88,55 @@ TEST_F(FetchStop, AStoppedTransferAnswersTheClosingTextAtEveryStage) {
   }
 }
 
-TEST_F(FetchStop, AFetchStoppedBeforeItStartsConnectsNowhere) {
+TEST_F(FetchStop, ATransferStoppedWhileItsNameServerNeverAnswersEndsAtOnce) {
+  silent_lookups_released = false;
+  const int lookups_before = silent_lookups;
+  std::stop_source stop;
+  auto answer = std::make_shared<std::promise<std::expected<std::string, std::string>>>();
+  auto answered = answer->get_future();
+  FetchOptions silent = options("/latest.json", stop.get_token());
+  silent.url = "https://" + std::string(kSilentHost) + "/latest.json";
+  std::thread([silent, answer] { answer->set_value(fetch_text(silent)); }).detach();
+  const auto deadline = Clock::now() + kLongWait;
+  while (silent_lookups == lookups_before && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  ASSERT_GT(silent_lookups, lookups_before) << "the name was not looked up";
+
+  const auto stopped = Clock::now();
+  stop.request_stop();
+  const bool ready = answered.wait_for(kLongWait) == std::future_status::ready;
+  const auto waited = Clock::now() - stopped;
+  silent_lookups_released = true;
+  ASSERT_TRUE(ready) << "the stopped transfer waited for the name server";
+  EXPECT_LT(waited, kWellBefore);
+  const auto result = answered.get();
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), kFetchStoppedText);
+}
+
+TEST_F(FetchStop, AFetchStoppedBeforeItStartsLooksUpNoNameAndConnectsNowhere) {
   server.set_routes({{"/latest.json", {{"body", "{}"}}}, {"/after.json", {{"body", "after"}}}});
+  const int lookups_before = silent_lookups;
   std::stop_source stop;
   stop.request_stop();
-  const auto refused = fetch_text(options("/latest.json", stop.get_token()));
-  ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error(), kFetchStoppedText);
+  for (const std::string& url : {server.url("/latest.json"), "https://" + std::string(kSilentHost) + "/latest.json"}) {
+    FetchOptions stopped = options("/latest.json", stop.get_token());
+    stopped.url = url;
+    const auto refused = fetch_text(stopped);
+    ASSERT_FALSE(refused) << url;
+    EXPECT_EQ(refused.error(), kFetchStoppedText) << url;
+  }
 
   // The server counts connections in the order they came: once a later fetch's request is in,
-  // a connection the stopped fetch had made would have been counted before it.
+  // a connection a stopped fetch had made would have been counted before it. A lookup a stopped
+  // fetch had begun would have been counted by then too.
   const auto after = fetch_text(options("/after.json", {}));
   ASSERT_TRUE(after) << after.error();
   EXPECT_EQ(*after, "after");
-  EXPECT_EQ(server.connections(), 1u) << "the stopped fetch connected";
+  EXPECT_EQ(server.connections(), 1u) << "a stopped fetch connected";
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0]["path"], "/after.json");
+  EXPECT_EQ(silent_lookups, lookups_before) << "a stopped fetch looked its host's name up";
 }
 
 }  // namespace
