@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 #include "platform.h"
 
@@ -32,9 +34,19 @@ void end_program(const std::vector<BackgroundWorkEnd>& ends, std::chrono::millis
   bool ended = true;
   for (const BackgroundWorkEnd& end : ends) ended = end(deadline) && ended;
   ended = end_worker_tasks(deadline) && ended;
-  if (ended) std::exit(0);
   std::fflush(nullptr);
-  std::_Exit(0);
+  if (!ended) std::_Exit(0);
+  // Nothing of ours runs, so the libraries may clean up; but their exit-time cleanup has no
+  // bound of its own (it may wait for threads of theirs), and the end keeps its bound.
+  try {
+    std::thread([deadline] {
+      std::this_thread::sleep_until(deadline);
+      std::_Exit(0);
+    }).detach();
+  } catch (const std::system_error&) {
+    // Without a thread to cut it short, the cleanup runs unbounded, as it would anyway.
+  }
+  std::exit(0);
 }
 
 }  // namespace corvanel::platform

@@ -22,7 +22,8 @@ inline constexpr std::chrono::seconds kBackgroundWorkWait{3};
 // Ends each piece in turn (the worker pool last, so that work handed to it by the others is done
 // too), all before one deadline, then exits with status 0. When something did not end in time it
 // may still be inside a library, so the exit then skips the exit-time cleanup that would pull
-// that library's state from under it.
+// that library's state from under it; when everything ended the cleanup runs, cut short at the
+// deadline.
 [[noreturn]] void end_program(const std::vector<BackgroundWorkEnd>& ends,
                               std::chrono::milliseconds wait = kBackgroundWorkWait);
 

@@ -166,6 +166,23 @@ TEST(EndProgram, CallsEveryEndThenExitsNormallyOnlyWhenEverythingEnded) {
   }
 }
 
+TEST(EndProgram, CutsAnExitTimeCleanupThatRunsPastTheDeadline) {
+  ChildReport report;
+  const pid_t child = fork_child([&] {
+    exit_report = &report;
+    // A library's cleanup that waits far longer than the end may.
+    std::atexit([] {
+      exit_report->write("exit-time cleanup began");
+      std::this_thread::sleep_for(kLongWait);
+      exit_report->write("exit-time cleanup finished");
+    });
+    end_program({[](Deadline) { return true; }}, 500ms);
+  });
+  const Ending ending = wait_for(child, std::chrono::duration_cast<std::chrono::seconds>(kWellBefore));
+  EXPECT_TRUE(exited_with_zero(ending)) << describe(ending);
+  EXPECT_EQ(report.lines(), std::vector<std::string>{"exit-time cleanup began"});
+}
+
 // The worker pool in a child: a task that is running when the pool's end begins.
 struct PoolCase {
   const char* name;
