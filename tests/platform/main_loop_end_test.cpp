@@ -1,5 +1,5 @@
 // The end of the real main loop under a private Xvfb. Each case runs the application in a child
-// process, which the end exits; the child writes what happened to a log that the case reads after.
+// process, which the end exits; the child reports what happened on a pipe that the case reads after.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,13 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
-#include <mutex>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "../commands/test_support.h"
-#include "exit_status.h"
+#include "child_process.h"
 #include "platform/child_processes.h"
 #include "platform/gtk/app_core.h"
 #include "platform/platform.h"
@@ -22,46 +20,25 @@
 namespace corvanel::platform {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using corvanel::testing::TempDir;
+using corvanel::testing::ChildReport;
+using corvanel::testing::describe;
+using corvanel::testing::fork_child;
+using corvanel::testing::wait_for;
 
 bool g_have_display = false;
-
-// Lines appended by the child, one write each, so nothing is lost at its exit.
-class ChildLog {
- public:
-  explicit ChildLog(fs::path path) : path_(std::move(path)) {}
-  void add(const std::string& line) const {
-    std::lock_guard lock(mutex_);
-    if (std::FILE* file = std::fopen(path_.c_str(), "a")) {
-      std::fprintf(file, "%s\n", line.c_str());
-      std::fclose(file);
-    }
-  }
-  std::vector<std::string> lines() const {
-    std::istringstream text(corvanel::testing::read_file(path_));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
-  }
-
- private:
-  fs::path path_;
-  mutable std::mutex mutex_;
-};
 
 // Records its end, as a service whose background work the program's end must stop.
 class RecordedService final : public Service {
  public:
-  explicit RecordedService(const ChildLog& log) : Service("recorded"), log_(log) {}
+  explicit RecordedService(const ChildReport& log) : Service("recorded"), log_(log) {}
   bool end_background_work(Deadline) override {
-    log_.add("service ended");
+    log_.write("service ended");
     return true;
   }
 
  private:
-  const ChildLog& log_;
+  const ChildReport& log_;
 };
 
 AppContext minimal_context() {
@@ -98,23 +75,23 @@ void wait_for_page_process() {
 }
 
 // Closes as the page's close sequence ends: it destroys the window, once its process runs.
-void destroy_the_window(const ChildLog& log) {
+void destroy_the_window(const ChildReport& log) {
   wait_for_page_process();
-  log.add("page processes before the end: " + std::to_string(running_children_named("WebKitWebProces").size()));
+  log.write("page processes before the end: " + std::to_string(running_children_named("WebKitWebProces").size()));
   if (auto window = g_app->window("main")) (void)window->destroy();
 }
 
 // In the child: builds the application with `extend` (which adds ends), runs `close` on a thread
 // of its own and the loop on this one.
 template <class Extend, class Close>
-[[noreturn]] void run_app(const ChildLog& log, Extend extend, Close close) {
+[[noreturn]] void run_app(const ChildReport& log, Extend extend, Close close) {
   g_main_thread = std::this_thread::get_id();
   auto builder = AppBuilder::with_defaults();
   builder.service(std::make_unique<RecordedService>(log));
   extend(builder);
   auto app = std::move(builder).build(minimal_context());
   if (!app) {
-    log.add("build failed: " + app.error());
+    log.write("build failed: " + app.error());
     std::_Exit(3);
   }
   g_app = app->handle();
@@ -125,21 +102,8 @@ template <class Extend, class Close>
 // Runs `child` in a child process; gives how it ended ("exit status 0", "hung", ...).
 template <class Child>
 std::string in_child(Child child) {
-  const pid_t pid = ::fork();
-  if (pid == 0) child();
-  if (pid < 0) return "fork failed";
   // Far beyond the end's own bound: a child still running then is stuck.
-  const auto deadline = std::chrono::steady_clock::now() + 120s;
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return "hung";
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return corvanel::testing::exit_status_text(status);
+  return describe(wait_for(fork_child(child), 120s));
 }
 
 class MainLoopEnd : public ::testing::Test {
@@ -147,8 +111,7 @@ class MainLoopEnd : public ::testing::Test {
   void SetUp() override {
     if (!g_have_display) GTEST_SKIP() << "Xvfb is not installed";
   }
-  TempDir folder_;
-  ChildLog log_{folder_.path() / "log"};
+  ChildReport log_;
 };
 
 TEST_F(MainLoopEnd, EndsThePageProcessesThenTheProgramsWorkThenEachService) {
@@ -157,12 +120,12 @@ TEST_F(MainLoopEnd, EndsThePageProcessesThenTheProgramsWorkThenEachService) {
         log_,
         [&](AppBuilder& builder) {
           builder.before_exit([&](Deadline) {
-            log_.add("first end; page processes running: " +
-                     std::to_string(running_children_named("WebKitWebProces").size()));
+            log_.write("first end; page processes running: " +
+                       std::to_string(running_children_named("WebKitWebProces").size()));
             return true;
           });
           builder.before_exit([&](Deadline) {
-            log_.add("second end");
+            log_.write("second end");
             return true;
           });
         },
@@ -180,12 +143,12 @@ TEST_F(MainLoopEnd, WorkPostedAfterTheLoopEndedNeverRunsAndAThreadWaitingForItHo
         log_,
         [&](AppBuilder& builder) {
           builder.before_exit([&](Deadline) {
-            std::thread([&] { AppCore::post_to_main([&] { log_.add("posted work ran on " + here()); }); }).join();
+            std::thread([&] { AppCore::post_to_main([&] { log_.write("posted work ran on " + here()); }); }).join();
             // As the delayed show does: a thread that waits for the main thread's answer, for good.
             std::thread([&] {
-              log_.add("waiting for the window");
+              log_.write("waiting for the window");
               (void)g_app->window("main");
-              log_.add("the window was answered");
+              log_.write("the window was answered");
             }).detach();
             std::this_thread::sleep_for(200ms);
             return true;
@@ -214,7 +177,7 @@ TEST_F(MainLoopEnd, WorkPostedAsTheLoopEndsRunsOnNoOtherThread) {
         [&](AppBuilder& builder) {
           builder.before_exit([&](Deadline) {
             loop_ended.set_value();
-            if (posted.get_future().wait_for(60s) == std::future_status::ready) log_.add("the post returned");
+            if (posted.get_future().wait_for(60s) == std::future_status::ready) log_.write("the post returned");
             return true;
           });
         },
@@ -222,7 +185,7 @@ TEST_F(MainLoopEnd, WorkPostedAsTheLoopEndsRunsOnNoOtherThread) {
           wait_for_page_process();
           std::thread([&] {
             held = std::this_thread::get_id();
-            AppCore::post_to_main([&] { log_.add("posted work ran on " + here()); });
+            AppCore::post_to_main([&] { log_.write("posted work ran on " + here()); });
             posted.set_value();
           }).detach();
           in_gap.get_future().wait();
