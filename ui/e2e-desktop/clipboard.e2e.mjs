@@ -5,7 +5,7 @@ import { spawn } from "node:child_process";
 import { readdir, readFile, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { makeHome, rememberDataFolder, saveScreenshot, waitFor, withProgram } from "./harness.mjs";
+import { makeHome, rememberDataFolder, saveScreenshot, waitFor, waitForFirstPaint, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 // One transparent pixel.
@@ -38,7 +38,7 @@ export const tests = [
       const stopClipboard = copyFileToClipboard(desktop, picture);
       try {
         await withProgram(desktop, home, undefined, async ({ driver }) => {
-          await waitFor("Ayla's row", () =>
+          await waitForFirstPaint(driver, "Ayla's row", () =>
             driver.executeScript(`const name = document.querySelector('[aria-label="Edit name for Ayla"]');
               if (name) name.dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));
               return !!name;`),

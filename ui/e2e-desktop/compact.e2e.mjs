@@ -1,7 +1,7 @@
 // The compact window in the real program: the switch shows the cards at the compact size, and the
 // full view comes back at the size it left.
 import assert from "node:assert/strict";
-import { makeHome, rememberDataFolder, settleFrames, waitFor, withProgram } from "./harness.mjs";
+import { makeHome, rememberDataFolder, settleFrames, waitFor, waitForFirstPaint, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 // From the compact layout: 2 × 300 px cards, a 10 px gap, 12 px padding, the 12 px scroll bar;
@@ -45,7 +45,7 @@ export const tests = [
             const inner = await value("window:inner_size");
             return inner.width === size.width && inner.height === size.height;
           };
-          await waitFor("the roster", () =>
+          await waitForFirstPaint(driver, "the roster", () =>
             driver.executeScript("return !!document.querySelector('.roster tbody tr')"),
           );
           await value("window:set_size", NORMAL_SIZE);

@@ -9,9 +9,11 @@ import {
   rememberDataFolder,
   requestClose,
   saveScreenshot,
+  STEP_TIMEOUT,
   visibleWindows,
   withProgram,
   waitFor,
+  waitForFirstPaint,
   waitForRow,
   xdotool,
 } from "./harness.mjs";
@@ -29,7 +31,7 @@ async function homeWithAyla(desktop) {
   const home = await makeHome();
   const dataFile = await rememberDataFolder(home);
   await withProgram(desktop, home, undefined, async ({ driver }) => {
-    await waitFor("the tabs", () =>
+    await waitForFirstPaint(driver, "the tabs", () =>
       driver.executeScript(`const tab = [...document.querySelectorAll("nav.main-tabs button")]
         .find((button) => button.textContent.includes("Classes") && !button.disabled);
         if (tab) tab.click();
@@ -69,7 +71,7 @@ export const tests = [
       try {
         await withProgram(desktop, home, undefined, async (program) => {
           const { driver } = program;
-          await waitFor("the onboarding screen", async () =>
+          await waitForFirstPaint(driver, "the onboarding screen", async () =>
             (await pageText(driver)).includes("Your Legion, organized."),
           );
           await waitFor("the window to be shown", () => isVisible(driver));
@@ -106,7 +108,9 @@ export const tests = [
       try {
         await withProgram(desktop, home, undefined, async (program) => {
           const { driver } = program;
-          await waitFor("the bridge", () => driver.executeScript("return typeof window.corvanelHost === 'object'"));
+          await waitForFirstPaint(driver, "the bridge", () =>
+            driver.executeScript("return typeof window.corvanelHost === 'object'"),
+          );
           for (const command of ["window:hide", "window:minimize", "window:set_title", "window_state:restore_state"]) {
             assert.deepEqual(await program.invoke(command), { error: `Command ${command} not allowed.` });
           }
@@ -169,7 +173,7 @@ export const tests = [
       try {
         await withProgram(desktop, home, undefined, async (program) => {
           const { driver } = program;
-          await waitFor("the window to be shown", () => isVisible(driver));
+          await waitForFirstPaint(driver, "the window to be shown", () => isVisible(driver));
           const value = async (command, args) => {
             const answer = await program.invoke(command, args);
             if ("error" in answer) throw new Error(`${command}: ${answer.error}`);
@@ -265,7 +269,7 @@ export const tests = [
       try {
         await withProgram(desktop, home, undefined, async (first) => {
           const { driver } = first;
-          await waitFor("the window to be shown", () => isVisible(driver));
+          await waitForFirstPaint(driver, "the window to be shown", () => isVisible(driver));
           await waitForRow(driver, "Ayla");
           assert.deepEqual(await first.invoke("window:set_size", { width: 1200, height: 800 }), { value: null });
           await requestClose(desktop);
@@ -278,7 +282,7 @@ export const tests = [
 
         await withProgram(desktop, home, join(buildDir, "corvanel_never_shown"), async (second) => {
           // The size is restored with the rest of the saved state, so once it shows, so would the visibility.
-          await waitFor("the restored size", async () => {
+          await waitForFirstPaint(second.driver, "the restored size", async () => {
             const { value } = await second.invoke("window:inner_size");
             return value?.width === 1200 && value?.height === 800;
           });
@@ -309,11 +313,12 @@ export const tests = [
       try {
         await withProgram(desktop, home, join(buildDir, "corvanel_never_shown"), async (program) => {
           const { driver } = program;
-          await waitFor("the page", () =>
+          await waitForFirstPaint(driver, "the page", () =>
             driver.executeScript("return document.getElementById('never-shown') !== null"),
           );
-          // Polled from the start, so the first visible moment also proves it was hidden before.
-          await waitFor("the delayed show", () => isVisible(driver), 25_000);
+          // Polled from the start, so the first visible moment also proves it was hidden before;
+          // due 12 s after the program's start, then as long as any step may take.
+          await waitFor("the delayed show", () => isVisible(driver), 12_000 + STEP_TIMEOUT);
           const shownAfter = Date.now() - program.started;
           assert.ok(shownAfter >= 11_000, `shown after ${shownAfter} ms`);
           assert.equal((await visibleWindows(desktop, "^Corvanel$")).length, 1);

@@ -18,8 +18,17 @@ const run = promisify(execFile);
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Waits sized for a loaded machine: a full test run beside builds reaches a load of 40 on 8 cores,
+// where a page's first paint has taken more than 20 s.
+/** A page's first load and paint: its web process's start, its scripts and its first data load. */
+export const FIRST_PAINT_TIMEOUT = 90_000;
+/** The program's end once asked: the close sequence's saves and the web view's teardown. */
+export const EXIT_TIMEOUT = 60_000;
+/** Any other step: an answer, a save, a helper process's start, a window manager's change. */
+export const STEP_TIMEOUT = 30_000;
+
 /** Polls `check` until it gives a truthy value; fails with `what` after `timeout` ms. */
-export async function waitFor(what, check, timeout = 20_000, every = 100) {
+export async function waitFor(what, check, timeout = STEP_TIMEOUT, every = 100) {
   const deadline = Date.now() + timeout;
   let last;
   for (;;) {
@@ -41,14 +50,25 @@ export const pageText = (driver) => driver.executeScript("return document.body.i
 export const hasRow = (driver, name) =>
   driver.executeScript("return !!document.querySelector('[aria-label=\"Edit level for ' + arguments[0] + '\"]')", name);
 
-/** Waits for the roster row of `name`; a failure tells what the page shows instead. */
-export async function waitForRow(driver, name) {
+/** waitFor on the page; a failure tells what the page shows instead. */
+export async function waitOnPage(driver, what, check, timeout = STEP_TIMEOUT) {
   try {
-    await waitFor(`the roster row of ${name}`, () => hasRow(driver, name));
+    return await waitFor(what, check, timeout);
   } catch (error) {
-    throw new Error(`${error.message}; the page shows: ${(await pageText(driver)).slice(0, 400)}`);
+    const shown = await pageText(driver).then(
+      (text) => text.slice(0, 600),
+      (failure) => `nothing it could tell (${failure.message})`,
+    );
+    throw new Error(`${error.message}; the page shows: ${shown}`);
   }
 }
+
+/** Waits for what a page shows once it has loaded and drawn, after a start or a reload. */
+export const waitForFirstPaint = (driver, what, check) => waitOnPage(driver, what, check, FIRST_PAINT_TIMEOUT);
+
+/** Waits for the roster row of `name` on a page that has just loaded. */
+export const waitForRow = (driver, name) =>
+  waitForFirstPaint(driver, `the roster row of ${name}`, () => hasRow(driver, name));
 
 function freePort() {
   return new Promise((done, fail) => {
@@ -151,7 +171,7 @@ async function startWebDriver(env, args = []) {
   const port = await freePort();
   const webDriver = spawn("WebKitWebDriver", [`--port=${port}`, ...args], { env, stdio: "ignore" });
   const server = `http://127.0.0.1:${port}`;
-  await waitFor("WebKitWebDriver", async () => (await fetch(`${server}/status`)).ok, 10_000);
+  await waitFor("WebKitWebDriver", async () => (await fetch(`${server}/status`)).ok);
   return { webDriver, executor: new Executor(new HttpClient(server)) };
 }
 
@@ -200,12 +220,16 @@ export async function startProgram(desktop, home, binary = join(buildDir, "corva
       return program.driver;
     },
     stderr: () => readFile(join(runDir, "stderr"), "utf8").catch(() => ""),
-    async status(timeout = 20_000) {
+    async status(timeout = EXIT_TIMEOUT) {
       const text = await waitFor(
         "the program's exit",
         () => readFile(join(runDir, "status"), "utf8").catch(() => ""),
         timeout,
-      );
+      ).catch(async (error) => {
+        throw new Error(
+          `${error.message}; the program wrote: ${JSON.stringify((await program.stderr()).slice(-2000))}`,
+        );
+      });
       return Number(text.trim());
     },
     async stop() {

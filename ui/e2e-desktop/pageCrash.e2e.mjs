@@ -2,7 +2,15 @@
 import assert from "node:assert/strict";
 import { readdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { makeHome, rememberDataFolder, requestClose, waitFor, waitForRow, withProgram } from "./harness.mjs";
+import {
+  FIRST_PAINT_TIMEOUT,
+  makeHome,
+  rememberDataFolder,
+  requestClose,
+  waitFor,
+  waitForRow,
+  withProgram,
+} from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 /** Process ids of the program's web processes (WebKit starts them as its children). */
@@ -28,7 +36,12 @@ async function killPage(program, said) {
   // The engine's own fault handlers take a SIGSEGV sent from outside in their stride; any
   // sudden end of the process is a crash to WebKit.
   process.kill(web, "SIGKILL");
-  await waitFor(`"${said}"`, async () => (await program.stderr()).split(said).length > before).catch(async (error) => {
+  // Said once the page has loaded again, as slow as its first load.
+  await waitFor(
+    `"${said}"`,
+    async () => (await program.stderr()).split(said).length > before,
+    FIRST_PAINT_TIMEOUT,
+  ).catch(async (error) => {
     throw new Error(`${error.message}; the program wrote: ${JSON.stringify(await program.stderr())}`);
   });
   return web;

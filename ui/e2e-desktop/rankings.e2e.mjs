@@ -12,6 +12,7 @@ import {
   saveScreenshot,
   sleep,
   waitFor,
+  waitForFirstPaint,
   withProgram,
 } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
@@ -110,7 +111,7 @@ const readData = async (home) => JSON.parse(await readFile(join(home.dataFolder,
 const portraitsOf = async (home) => Object.fromEntries((await readData(home)).characters.map((c) => [c.name, c]));
 
 const waitForRoster = (driver, id = "ayla") =>
-  waitFor("the roster", () =>
+  waitForFirstPaint(driver, "the roster", () =>
     driver.executeScript(`return !!document.querySelector('tr[data-character="' + arguments[0] + '"]')`, id),
   );
 
@@ -178,7 +179,7 @@ const rankingTests = [
       const home = await homeWith([character("ayla", "Ayla", "Hero", 200)]);
       try {
         await withProgram(desktop, home, undefined, async ({ driver }) => {
-          await waitFor("Ayla's row", () =>
+          await waitForFirstPaint(driver, "Ayla's row", () =>
             driver.executeScript(`const name = document.querySelector('tr[data-character="ayla"] [data-edit-field="name"]');
               if (name) name.dispatchEvent(new MouseEvent("dblclick", { bubbles: true }));
               return !!name;`),
@@ -265,7 +266,7 @@ const rankingTests = [
             const delay = 250 * close;
             await sleep(delay);
             await requestClose(desktop);
-            const status = await program.status(30_000);
+            const status = await program.status();
             const stderr = (await program.stderr()).slice(-2000);
             assert.equal(
               status,

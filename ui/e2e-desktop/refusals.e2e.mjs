@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { readdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
-import { makeHome, pageText, rememberDataFolder, waitFor, waitForRow, withProgram } from "./harness.mjs";
+import { makeHome, pageText, rememberDataFolder, waitForFirstPaint, waitForRow, withProgram } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
 const GOOD = dataText(plannerData({ characters: [character("ayla", "Ayla", "Hero", 200)] }));
@@ -70,10 +70,8 @@ export const tests = [
             const { driver } = program;
             // The error banner shows the host's text as it is.
             const shown = new RegExp(refusal.source.slice(1, -1));
-            await waitFor(`the load error for ${what}`, async () => shown.test(await pageText(driver))).catch(
-              async (error) => {
-                throw new Error(`${error.message}; the page shows: ${(await pageText(driver)).slice(0, 600)}`);
-              },
+            await waitForFirstPaint(driver, `the load error for ${what}`, async () =>
+              shown.test(await pageText(driver)),
             );
             const started = await program.invoke("bootstrap");
             assert.match(refusalOf(started), refusal, what);

@@ -11,6 +11,8 @@ import { promisify } from "node:util";
 import { gzipSync } from "node:zlib";
 import {
   buildDir,
+  EXIT_TIMEOUT,
+  FIRST_PAINT_TIMEOUT,
   makeHome,
   rememberDataFolder,
   repoRoot,
@@ -18,6 +20,7 @@ import {
   startDesktop,
   visibleWindows,
   waitFor,
+  waitForFirstPaint,
   withProgram,
 } from "../harness.mjs";
 
@@ -63,7 +66,8 @@ async function installedCopy(home) {
   return { folder, path };
 }
 
-const pageReady = (driver) => waitFor("the bridge", () => driver.executeScript("return !!window.corvanelHost"));
+const pageReady = (driver) =>
+  waitForFirstPaint(driver, "the bridge", () => driver.executeScript("return !!window.corvanelHost"));
 
 async function collectDownloadEvents(driver) {
   await driver.executeScript(`window.__downloadEvents = [];
@@ -89,7 +93,7 @@ async function stopProcess(pid) {
   await waitFor(
     "the relaunched program to end",
     async () => !(await readlink(`/proc/${pid}/exe`).catch(() => "")),
-    10_000,
+    EXIT_TIMEOUT,
   );
 }
 
@@ -138,10 +142,8 @@ export const tests = [
       let relaunched = 0;
       try {
         await withProgram(desktop, home, app.path, async ({ driver, pid, status }) => {
-          await waitFor(
-            "the update banner",
-            async () => (await bannerText(driver)).includes("Corvanel 1.3.0 is available."),
-            40_000,
+          await waitForFirstPaint(driver, "the update banner", async () =>
+            (await bannerText(driver)).includes("Corvanel 1.3.0 is available."),
           );
           await recordBanner(driver);
           await clickButton(driver, "Install and restart");
@@ -158,7 +160,7 @@ export const tests = [
             60_000,
             20,
           );
-          assert.equal(await status(60_000), 0);
+          assert.equal(await status(), 0);
           assert.ok(
             texts.some((text) => /^Downloading Corvanel 1\.3\.0( · \d+%|…)$/.test(text)),
             JSON.stringify(texts),
@@ -169,7 +171,7 @@ export const tests = [
           await waitFor(
             "the relaunched program's window",
             async () => (await visibleWindows(desktop, "^Corvanel$")).length > 0,
-            30_000,
+            FIRST_PAINT_TIMEOUT,
           );
           assert.equal(sha256(await readFile(`/proc/${relaunched}/exe`)), sha256(newProgram));
         });
@@ -220,10 +222,8 @@ export const tests = [
       await publish(Buffer.concat([await readFile(testBuild), Buffer.from("tampered")]), Buffer.from("other bytes"));
       try {
         await withProgram(desktop, home, app.path, async ({ driver }) => {
-          await waitFor(
-            "the update banner",
-            async () => (await bannerText(driver)).includes("Corvanel 1.3.0 is available."),
-            40_000,
+          await waitForFirstPaint(driver, "the update banner", async () =>
+            (await bannerText(driver)).includes("Corvanel 1.3.0 is available."),
           );
           await clickButton(driver, "Install and restart");
           // A failed installation hides the banner; its message is in the Settings dialog's About section.
