@@ -2,7 +2,7 @@
 // executable. Each session gets its own configuration, data and cache folders, and the program
 // runs under a small wrapper that records its process id and exit status.
 import { spawn, execFile } from "node:child_process";
-import { mkdtemp, mkdir, readFile, rm, writeFile } from "node:fs/promises";
+import { mkdtemp, mkdir, readdir, readFile, readlink, realpath, rm, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -177,8 +177,8 @@ async function startWebDriver(env, args = []) {
 
 /**
  * Starts WebKitWebDriver and a session on `binary` (build/corvanel by default) in `home`.
- * Gives { driver, invoke, reconnect, status, stderr, stop }: `status()` waits for the program's exit
- * status, `stderr()` gives what the program has written to its error output so far.
+ * Gives { driver, invoke, reconnect, status, stderr, stop, ... }: `status()` waits for the program's
+ * exit status, `stderr()` gives what the program has written to its error output so far.
  */
 export async function startProgram(desktop, home, binary = join(buildDir, "corvanel")) {
   const runDir = await mkdtemp(join(home.root, "run-"));
@@ -232,32 +232,95 @@ export async function startProgram(desktop, home, binary = join(buildDir, "corva
       });
       return Number(text.trim());
     },
+    /** Waits for the instance a restart started from this one (it inherits the run dir); gives its id. */
+    relaunched: () => waitFor("the restarted program", async () => (await instancesFrom(runDir, binary, pid))[0]?.pid),
     async stop() {
       await program.driver.quit().catch(() => {});
       for (const webDriver of webDrivers) webDriver.kill();
-      await endProcess(pid);
+      await endProgram(pid);
+      for (const other of await instancesFrom(runDir, binary, pid)) await endProgram(other.pid);
     },
   };
   return program;
 }
 
-function alive(pid) {
-  try {
-    process.kill(pid, 0);
-    return true;
-  } catch {
-    return false;
-  }
+/**
+ * What /proc/PID/stat tells of a process: { pid, name, state, parent, started } (started in clock
+ * ticks since boot, which tells a process from a later one with the same id); null once it is gone.
+ */
+async function processStatus(pid) {
+  const stat = await readFile(`/proc/${pid}/stat`, "utf8").catch(() => "");
+  if (!stat) return null;
+  // The name may hold spaces and parentheses itself.
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+  return { pid, name, state: fields[0], parent: Number(fields[1]), started: fields[19] };
 }
 
-/** Ends the program we started, by its id, and waits until it is gone. */
+// A zombie (or a dead process) has ended; it stays listed until its parent reaps it.
+const runs = (status) => status !== null && status.state !== "Z" && status.state !== "X";
+
+/** Statuses of the running processes that satisfy `accept(status)`. */
+async function runningProcesses(accept) {
+  const found = [];
+  for (const entry of await readdir("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    const status = await processStatus(Number(entry));
+    if (runs(status) && (await accept(status))) found.push(status);
+  }
+  return found;
+}
+
+// WebKit starts a page's web processes as the program's children; the system keeps 15 characters
+// of their name.
+const pageProcessStatuses = (program) =>
+  runningProcesses((status) => status.parent === program && status.name === "WebKitWebProces");
+
+/** Ids of the running page processes of the program `program`. */
+export const pageProcessesOf = async (program) => (await pageProcessStatuses(program)).map((page) => page.pid);
+
+/**
+ * The running instances of `binary` other than `except` that have `runDir` in their environment.
+ * By the executable, not the name: the program names its main thread, and with it the process.
+ */
+async function instancesFrom(runDir, binary, except) {
+  const executable = await realpath(binary);
+  return runningProcesses(async (status) => {
+    if (status.pid === except) return false;
+    // A rebuild or an update replaces the file under a running program.
+    const exe = (await readlink(`/proc/${status.pid}/exe`).catch(() => "")).replace(/ \(deleted\)$/, "");
+    if (exe !== executable) return false;
+    const environment = await readFile(`/proc/${status.pid}/environ`, "utf8").catch(() => "");
+    return environment.split("\0").includes(`CORVANEL_RUN_DIR=${runDir}`);
+  });
+}
+
+const running = async (pid) => runs(await processStatus(pid));
+
+/** Ends a process the test started (or one a restart started from it), by its id, and waits until it has ended. */
 async function endProcess(pid) {
-  if (!alive(pid)) return;
-  process.kill(pid, "SIGTERM");
+  // It may end by itself between a look and a signal.
+  const signal = (name) => {
+    try {
+      process.kill(pid, name);
+    } catch {}
+  };
+  if (!(await running(pid))) return;
+  signal("SIGTERM");
   const deadline = Date.now() + 5_000;
-  while (alive(pid) && Date.now() < deadline) await sleep(50);
-  if (alive(pid)) process.kill(pid, "SIGKILL");
-  while (alive(pid)) await sleep(50);
+  while ((await running(pid)) && Date.now() < deadline) await sleep(50);
+  if (await running(pid)) signal("SIGKILL");
+  while (await running(pid)) await sleep(50);
+}
+
+/**
+ * Ends the program `pid` and then its page processes, which a program ended from outside leaves
+ * to end by themselves.
+ */
+export async function endProgram(pid) {
+  const pages = await pageProcessesOf(pid);
+  await endProcess(pid);
+  for (const page of pages) await endProcess(page);
 }
 
 /** Runs `body(program)` on a started program and stops it afterwards, whatever happens. */

@@ -1,10 +1,11 @@
 // The window's page comes back when the process drawing it crashes: the program loads it again.
 import assert from "node:assert/strict";
-import { readdir, readFile } from "node:fs/promises";
+import { readFile } from "node:fs/promises";
 import { join } from "node:path";
 import {
   FIRST_PAINT_TIMEOUT,
   makeHome,
+  pageProcessesOf,
   rememberDataFolder,
   requestClose,
   waitFor,
@@ -13,24 +14,9 @@ import {
 } from "./harness.mjs";
 import { character, dataText, plannerData } from "../e2e/pages.mjs";
 
-/** Process ids of the program's web processes (WebKit starts them as its children). */
-async function webProcessesOf(parent) {
-  const found = [];
-  for (const entry of await readdir("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    const stat = await readFile(`/proc/${entry}/stat`, "utf8").catch(() => "");
-    const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
-    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    // A killed process stays listed until it is reaped.
-    const live = fields[0] !== "Z";
-    if (Number(fields[1]) === parent && live && name.startsWith("WebKitWebProces")) found.push(Number(entry));
-  }
-  return found;
-}
-
 /** Kills the page's web process and waits until the program has `said` it once more; gives the process id. */
 async function killPage(program, said) {
-  const [web] = await webProcessesOf(program.pid);
+  const [web] = await pageProcessesOf(program.pid);
   assert.ok(web, "the program has a web process");
   const before = (await program.stderr()).split(said).length;
   // The engine's own fault handlers take a SIGSEGV sent from outside in their stride; any
@@ -71,7 +57,7 @@ export const tests = [
           program,
           'the page of window "main" crashed; loading it again\ncorvanel: the page of window "main" is loaded again',
         );
-        const now = await webProcessesOf(program.pid);
+        const now = await pageProcessesOf(program.pid);
         assert.ok(now.length > 0 && !now.includes(crashed), `web processes now: ${now}`);
       }),
   },

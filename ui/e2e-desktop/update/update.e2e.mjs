@@ -11,7 +11,7 @@ import { promisify } from "node:util";
 import { gzipSync } from "node:zlib";
 import {
   buildDir,
-  EXIT_TIMEOUT,
+  endProgram,
   FIRST_PAINT_TIMEOUT,
   makeHome,
   rememberDataFolder,
@@ -74,29 +74,6 @@ async function collectDownloadEvents(driver) {
     window.corvanelHost.listen("updater:download", (event) => window.__downloadEvents.push(event));`);
 }
 
-/** The process now running `path` other than `except`: the relaunched program. */
-async function processRunning(path, except) {
-  for (const entry of await readdir("/proc")) {
-    if (!/^\d+$/.test(entry) || Number(entry) === except) continue;
-    const exe = await readlink(`/proc/${entry}/exe`).catch(() => "");
-    if (exe === path) return Number(entry);
-  }
-  return 0;
-}
-
-async function stopProcess(pid) {
-  try {
-    process.kill(pid, "SIGTERM");
-  } catch {
-    return;
-  }
-  await waitFor(
-    "the relaunched program to end",
-    async () => !(await readlink(`/proc/${pid}/exe`).catch(() => "")),
-    EXIT_TIMEOUT,
-  );
-}
-
 /** A home whose remembered data folder is set, so the automatic check runs after the first load. */
 async function homeWithFolder() {
   const home = await makeHome();
@@ -141,7 +118,8 @@ export const tests = [
       await publish(newProgram);
       let relaunched = 0;
       try {
-        await withProgram(desktop, home, app.path, async ({ driver, pid, status }) => {
+        await withProgram(desktop, home, app.path, async (program) => {
+          const { driver } = program;
           await waitForFirstPaint(driver, "the update banner", async () =>
             (await bannerText(driver)).includes("Corvanel 1.3.0 is available."),
           );
@@ -160,14 +138,15 @@ export const tests = [
             60_000,
             20,
           );
-          assert.equal(await status(), 0);
+          assert.equal(await program.status(), 0);
           assert.ok(
             texts.some((text) => /^Downloading Corvanel 1\.3\.0( · \d+%|…)$/.test(text)),
             JSON.stringify(texts),
           );
           assert.equal(sha256(await readFile(app.path)), sha256(newProgram));
           assert.deepEqual(await readdir(app.folder), ["corvanel"]);
-          relaunched = await waitFor("the relaunched program", () => processRunning(app.path, pid));
+          relaunched = await program.relaunched();
+          assert.equal(await readlink(`/proc/${relaunched}/exe`), app.path);
           await waitFor(
             "the relaunched program's window",
             async () => (await visibleWindows(desktop, "^Corvanel$")).length > 0,
@@ -176,7 +155,7 @@ export const tests = [
           assert.equal(sha256(await readFile(`/proc/${relaunched}/exe`)), sha256(newProgram));
         });
       } finally {
-        if (relaunched) await stopProcess(relaunched);
+        if (relaunched) await endProgram(relaunched);
         await home.remove();
       }
     },
