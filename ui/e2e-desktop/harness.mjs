@@ -1,8 +1,9 @@
 // Desktop end-to-end harness: a private Xvfb with openbox, and WebKitWebDriver driving the real
 // executable. Each session gets its own configuration, data and cache folders, and the program
-// runs under a small wrapper that records its process id and exit status.
+// runs under a small wrapper that records its process id and exit status (and, when asked, which
+// of its page processes outlived it).
 import { spawn, execFile } from "node:child_process";
-import { mkdtemp, mkdir, readdir, readFile, readlink, realpath, rm, writeFile } from "node:fs/promises";
+import { mkdtemp, mkdir, readdir, readFile, readlink, realpath, rename, rm, writeFile } from "node:fs/promises";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -231,6 +232,26 @@ export async function startProgram(desktop, home, binary = join(buildDir, "corva
         );
       });
       return Number(text.trim());
+    },
+    /**
+     * Notes the program's running page processes in the run dir, where the wrapper looks at them
+     * again the moment the program's process has exited. Gives their ids.
+     */
+    async notePageProcesses() {
+      const pages = await pageProcessStatuses(pid);
+      const file = join(runDir, "page-processes");
+      await writeFile(`${file}.tmp`, pages.map((page) => `${page.pid} ${page.started}\n`).join(""));
+      await rename(`${file}.tmp`, file);
+      return pages.map((page) => page.pid);
+    },
+    /** Once the program has exited: the noted page processes that still ran then, as { pid, state }. */
+    async pageProcessesRunningAtExit() {
+      await program.status();
+      const text = await readFile(join(runDir, "page-processes-running"), "utf8");
+      return text
+        .split("\n")
+        .filter(Boolean)
+        .map((line) => ({ pid: Number(line.split(" ")[0]), state: line.split(" ")[1] }));
     },
     /** Waits for the instance a restart started from this one (it inherits the run dir); gives its id. */
     relaunched: () => waitFor("the restarted program", async () => (await instancesFrom(runDir, binary, pid))[0]?.pid),
