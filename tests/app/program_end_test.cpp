@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "../commands/test_support.h"
+#include "../portraits/local_ranking_settings.h"
 #include "app/start_up.h"
 #include "child_process.h"
 #include "commands/base64.h"
@@ -68,15 +69,7 @@ class ProgramEnd : public ::testing::Test {
     server.set_routes(routes);
   }
 
-  RankingSettings settings() const {
-    const std::string port = std::to_string(server.port());
-    return {.service_url = "https://www.nexon.com/rank",
-            .page_url = "https://www.nexon.com/page",
-            .ca_file = server.ca_file().string(),
-            .connect_to = {"www.nexon.com:443:127.0.0.1:" + port, "msavatar1.nexon.net:443:127.0.0.1:" + port},
-            .connect_timeout = 5s,
-            .overall_timeout = 20s};
-  }
+  RankingSettings settings() const { return testing::local_ranking_settings(server, 20s); }
 
   // In the child: the lookups a refresh run starts, then the program's end after `pause`.
   [[noreturn]] void look_up_then_end(const fs::path& folder, std::chrono::milliseconds pause) {

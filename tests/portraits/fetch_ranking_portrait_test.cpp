@@ -9,6 +9,7 @@
 #include "fetch_ranking_portrait.h"
 #include "image_commands.h"
 #include "local_https_server.h"
+#include "local_ranking_settings.h"
 
 namespace corvanel {
 namespace {
@@ -47,16 +48,7 @@ class FetchRankingPortrait : public ::testing::Test {
   }
 
   RankingSettings settings(std::chrono::milliseconds overall = 10s) const {
-    const std::string port = std::to_string(server().port());
-    return RankingSettings{
-        .service_url = "https://www.nexon.com/rank",
-        .page_url = "https://www.nexon.com/page",
-        .ca_file = server().ca_file().string(),
-        .connect_to = {"www.nexon.com:443:127.0.0.1:" + port, "msavatar1.nexon.net:443:127.0.0.1:" + port,
-                       "msavatar2.nexon.net:443:127.0.0.1:" + port},
-        .connect_timeout = 5s,
-        .overall_timeout = overall,
-    };
+    return testing::local_ranking_settings(server(), overall);
   }
 
   std::future<CommandResult> start(const std::string& name, std::optional<std::string> current = std::nullopt,

@@ -12,6 +12,7 @@
 #include "base64.h"
 #include "fetch_ranking_portrait.h"
 #include "local_https_server.h"
+#include "local_ranking_settings.h"
 #include "ranking_network.h"
 #include "silent_name_server.h"
 
@@ -34,15 +35,9 @@ std::string search_path(const std::string& name) {
 class RankingNetworkEnd : public ::testing::Test {
  protected:
   RankingSettings settings() const {
-    const std::string port = std::to_string(server.port());
     // Past the end's long deadline, so that only the end stops these transfers; yet an end that
     // waits for them still lets the network's destructor join its thread in the test's time.
-    return {.service_url = "https://www.nexon.com/rank",
-            .page_url = "https://www.nexon.com/page",
-            .ca_file = server.ca_file().string(),
-            .connect_to = {"www.nexon.com:443:127.0.0.1:" + port, "msavatar1.nexon.net:443:127.0.0.1:" + port},
-            .connect_timeout = 5s,
-            .overall_timeout = kLongWait + 10s};
+    return testing::local_ranking_settings(server, kLongWait + 10s);
   }
 
   // Waits until the server has seen `count` requests.
