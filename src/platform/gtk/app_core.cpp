@@ -464,6 +464,9 @@ void AppCore::on_destroy(GtkWidget* widget, gpointer data) {
   auto* core = static_cast<AppCore*>(data);
   auto* window = static_cast<WindowEntry*>(g_object_get_data(G_OBJECT(widget), kWindowEntryKey));
   if (window != nullptr) {
+    // The entry goes now, but the view and its content manager may outlive it.
+    if (window->view != nullptr) g_signal_handlers_disconnect_by_data(window->view, window);
+    g_signal_handlers_disconnect_by_data(window->content_manager, window);
     // The page has nothing left to do once its window goes; ended now, its process runs no
     // teardown of its own after the program is gone.
     if (window->view != nullptr) webkit_web_view_terminate_web_process(window->view);
