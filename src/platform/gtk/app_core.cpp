@@ -171,7 +171,7 @@ namespace {
 // The system's name of WebKit's page processes, cut to 15 characters as it keeps them.
 constexpr std::string_view kPageProcessName = "WebKitWebProces";
 
-// Set once the loop has ended; from then on, posts are dropped at once instead of queued.
+// Set once the loop is told to end; from then on, posts are dropped at once instead of queued.
 std::atomic<bool> main_loop_ended{false};
 
 void quit_main_loop() {
