@@ -28,6 +28,9 @@ using corvanel::testing::wait_for;
 
 bool g_have_display = false;
 
+// WebKit's page processes, children of the application (the system keeps 15 characters of the name).
+std::vector<pid_t> page_processes() { return running_children_named("WebKitWebProces"); }
+
 // Records its end, as a service whose background work the program's end must stop.
 class RecordedService final : public Service {
  public:
@@ -69,7 +72,7 @@ std::string here() { return std::this_thread::get_id() == g_main_thread ? "the m
 
 void wait_for_page_process() {
   const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (running_children_named("WebKitWebProces").empty() && std::chrono::steady_clock::now() < deadline) {
+  while (page_processes().empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(10ms);
   }
 }
@@ -77,7 +80,7 @@ void wait_for_page_process() {
 // Closes as the page's close sequence ends: it destroys the window, once its process runs.
 void destroy_the_window(const ChildReport& log) {
   wait_for_page_process();
-  log.write("page processes before the end: " + std::to_string(running_children_named("WebKitWebProces").size()));
+  log.write("page processes before the end: " + std::to_string(page_processes().size()));
   if (auto window = g_app->window("main")) (void)window->destroy();
 }
 
@@ -120,8 +123,7 @@ TEST_F(MainLoopEnd, EndsThePageProcessesThenTheProgramsWorkThenEachService) {
         log_,
         [&](AppBuilder& builder) {
           builder.before_exit([&](Deadline) {
-            log_.write("first end; page processes running: " +
-                       std::to_string(running_children_named("WebKitWebProces").size()));
+            log_.write("first end; page processes running: " + std::to_string(page_processes().size()));
             return true;
           });
           builder.before_exit([&](Deadline) {
