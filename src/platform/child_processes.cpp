@@ -1,5 +1,6 @@
 #include "child_processes.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace corvanel::platform {
 namespace {
@@ -50,6 +52,15 @@ std::vector<pid_t> running_children_named(std::string_view name) {
     if (status && status->parent == self && status->name == name && runs(*status)) children.push_back(pid);
   }
   return children;
+}
+
+bool end_children_named(std::string_view name, std::chrono::steady_clock::time_point deadline) {
+  for (pid_t child : running_children_named(name)) ::kill(child, SIGKILL);
+  while (!running_children_named(name).empty()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 bool process_running(pid_t pid) {

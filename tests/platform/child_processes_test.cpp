@@ -34,6 +34,31 @@ pid_t start_child_named(const char* name) {
   return pid;
 }
 
+// A child's child that names itself `name` and waits to be killed, with the child between them.
+struct Grandchild {
+  pid_t parent = -1;
+  pid_t pid = -1;
+};
+
+Grandchild start_grandchild_named(const char* name) {
+  int ready[2];
+  if (::pipe(ready) != 0) return {};
+  const pid_t parent = ::fork();
+  if (parent == 0) {
+    if (::fork() == 0) {
+      ::prctl(PR_SET_NAME, name);
+      const pid_t self = ::getpid();
+      (void)::write(ready[1], &self, sizeof self);
+    }
+    for (;;) ::pause();
+  }
+  pid_t pid = -1;
+  if (::read(ready[0], &pid, sizeof pid) != sizeof pid) pid = -1;
+  ::close(ready[0]);
+  ::close(ready[1]);
+  return {.parent = parent, .pid = pid};
+}
+
 bool listed(pid_t pid, const char* name) {
   const auto children = running_children_named(name);
   return std::find(children.begin(), children.end(), pid) != children.end();
@@ -62,6 +87,26 @@ TEST(ChildProcesses, ListsOnlyRunningChildrenOfTheName) {
   ::kill(other, SIGKILL);
   ::waitpid(other, &status, 0);
   EXPECT_FALSE(process_running(other));
+}
+
+TEST(ChildProcesses, TheEndKillsThisProcesssChildrenOfTheNameAndNoOtherProcessOfIt) {
+  const pid_t page = start_child_named("WebKitWebProces");
+  const Grandchild other = start_grandchild_named("WebKitWebProces");
+  ASSERT_GT(page, 0);
+  ASSERT_GT(other.pid, 0);
+  EXPECT_TRUE(listed(page, "WebKitWebProces"));
+  EXPECT_FALSE(listed(other.pid, "WebKitWebProces")) << "a child's child is listed";
+
+  EXPECT_TRUE(end_children_named("WebKitWebProces", std::chrono::steady_clock::now() + 60s));
+  EXPECT_FALSE(process_running(page));
+  EXPECT_TRUE(process_running(other.pid)) << "a child's child was killed";
+
+  int status = 0;
+  EXPECT_EQ(::waitpid(page, &status, 0), page);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ::kill(other.pid, SIGKILL);
+  ::kill(other.parent, SIGKILL);
+  ::waitpid(other.parent, &status, 0);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "platform/gtk/app_core.h"
 
 #include <libsoup/soup.h>
-#include <signal.h>
 
 #include <iostream>
 
@@ -520,12 +519,7 @@ bool AppCore::end_page_processes(Deadline deadline) {
     if (window->view != nullptr) webkit_web_view_terminate_web_process(window->view);
   }
   // A page process WebKit keeps without a view (started ahead, or left by a crash) is ended too.
-  for (pid_t page : running_children_named(kPageProcessName)) ::kill(page, SIGKILL);
-  while (!running_children_named(kPageProcessName).empty()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+  return end_children_named(kPageProcessName, deadline);
 }
 
 std::vector<BackgroundWorkEnd> AppCore::program_ends() {
