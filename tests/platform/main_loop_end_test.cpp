@@ -1,6 +1,9 @@
 // The end of the real main loop under a private Xvfb. Each case runs the application in a child
 // process, which the end exits; the child reports what happened on a pipe that the case reads after.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +29,7 @@ using corvanel::testing::describe;
 using corvanel::testing::fork_child;
 using corvanel::testing::wait_for;
 
-bool g_have_display = false;
+corvanel::testing::Xvfb* g_display = nullptr;  // the test program's X server, once started
 
 // WebKit's page processes, children of the application (the system keeps 15 characters of the name).
 std::vector<pid_t> page_processes() { return running_children_named("WebKitWebProces"); }
@@ -70,6 +73,23 @@ std::optional<AppHandle> g_app;  // in the child, once built
 
 std::string here() { return std::this_thread::get_id() == g_main_thread ? "the main thread" : "another thread"; }
 
+// Whether thread `thread` of this process sleeps in std::future's wait for its answer: a futex wait
+// that is shared, where the C library's own locks (a thread held up in malloc) use private ones.
+bool waits_for_an_answer(pid_t thread) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/task/%d/syscall", static_cast<int>(thread));
+  // Read without allocating, so that this poll holds no lock the thread may need.
+  const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  char text[256] = {};
+  const ssize_t got = ::read(file, text, sizeof text - 1);
+  ::close(file);
+  long number = -1;
+  unsigned long address = 0, operation = ~0ul;
+  return got > 0 && std::sscanf(text, "%ld %lx %lx", &number, &address, &operation) == 3 && number == SYS_futex &&
+         operation == FUTEX_WAIT;
+}
+
 void wait_for_page_process() {
   const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (page_processes().empty() && std::chrono::steady_clock::now() < deadline) {
@@ -102,17 +122,21 @@ template <class Extend, class Close>
   app->run();
 }
 
-// Runs `child` in a child process; gives how it ended ("exit status 0", "hung", ...).
+// Runs `child` in a child process; gives how it ended ("exit status 0", "hung", ...). A child
+// that failed because the X server went away would say so in its own words ("cannot open
+// display", or nothing at all), so that is told first.
 template <class Child>
 std::string in_child(Child child) {
   // Far beyond the end's own bound: a child still running then is stuck.
-  return describe(wait_for(fork_child(child), 120s));
+  const std::string ended = describe(wait_for(fork_child(child), 120s));
+  if (ended != "exit status 0" && !g_display->answers()) return "the X server is gone (the child: " + ended + ")";
+  return ended;
 }
 
 class MainLoopEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!g_have_display) GTEST_SKIP() << "Xvfb is not installed";
+    if (g_display == nullptr) GTEST_SKIP() << "Xvfb is not installed";
   }
   ChildReport log_;
 };
@@ -147,12 +171,21 @@ TEST_F(MainLoopEnd, WorkPostedAfterTheLoopEndedNeverRunsAndAThreadWaitingForItHo
           builder.before_exit([&](Deadline) {
             std::thread([&] { AppCore::post_to_main([&] { log_.write("posted work ran on " + here()); }); }).join();
             // As the delayed show does: a thread that waits for the main thread's answer, for good.
+            std::atomic<pid_t> waiting{0};
             std::thread([&] {
               log_.write("waiting for the window");
+              waiting = ::gettid();
               (void)g_app->window("main");
               log_.write("the window was answered");
             }).detach();
-            std::this_thread::sleep_for(200ms);
+            const auto deadline = std::chrono::steady_clock::now() + 60s;
+            while (waiting.load() == 0 || !waits_for_an_answer(waiting.load())) {
+              if (std::chrono::steady_clock::now() > deadline) {
+                log_.write("the thread never waited for its answer");
+                break;
+              }
+              std::this_thread::yield();
+            }
             return true;
           });
         },
@@ -215,7 +248,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "Xvfb is installed but could not be started\n");
       return 1;
     }
-    corvanel::platform::g_have_display = true;
+    corvanel::platform::g_display = &*server;
   }
   return RUN_ALL_TESTS();
 }

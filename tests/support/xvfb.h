@@ -2,11 +2,16 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -57,21 +62,49 @@ class Xvfb {
   bool start() {
     int fds[2];
     if (::pipe(fds) != 0) return false;
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "640x480x24"}, -1,
-                 fds[1]);
+    // -noreset: by default the server resets when its last client leaves, and refuses connections
+    // while it does, so a program started just after another had ended could not open the display.
+    pid_ = spawn(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset", "-screen", "0", "640x480x24"},
+        -1, fds[1]);
     ::close(fds[1]);
-    std::string number;
     char c;
-    while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number_.push_back(c);
     ::close(fds[0]);
-    if (number.empty()) return false;
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    if (number_.empty()) return false;
+    ::setenv("DISPLAY", (":" + number_).c_str(), 1);
     return true;
   }
   ~Xvfb() { stop(pid_); }
 
+  // Whether the server still runs and accepts a client within `limit`: after a failed case, this
+  // tells a server that is gone from a program that failed on its own.
+  bool answers(std::chrono::seconds limit = std::chrono::seconds(10)) {
+    if (pid_ <= 0) return false;
+    if (::waitpid(pid_, nullptr, WNOHANG) != 0) {
+      pid_ = -1;
+      return false;
+    }
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%s", number_.c_str());
+    // The connection set-up of the X protocol, without authorization: byte order, version 11.0.
+    const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    unsigned char status = 0xff;
+    pollfd ready{.fd = socket, .events = POLLIN, .revents = 0};
+    const bool answered = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                          ::write(socket, setup, sizeof setup) == static_cast<ssize_t>(sizeof setup) &&
+                          ::poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(limit).count())) == 1 &&
+                          ::read(socket, &status, 1) == 1 && status == 1;
+    ::close(socket);
+    return answered;
+  }
+
  private:
   pid_t pid_ = -1;
+  std::string number_;
 };
 
 }  // namespace corvanel::testing
