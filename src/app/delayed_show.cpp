@@ -5,9 +5,9 @@
 
 namespace corvanel {
 
-platform::Result<void> setup_hook(const platform::AppHandle& app) {
+platform::Result<void> setup_hook(const platform::AppHandle& app, std::chrono::milliseconds delay) {
   // std::thread throws when the system cannot start it; that ends start-up as a failure.
-  std::thread(show_main_window_fallback, app, std::chrono::milliseconds(kDelayedShow)).detach();
+  std::thread(show_main_window_fallback, app, delay).detach();
   return {};
 }
 

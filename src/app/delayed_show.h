@@ -9,8 +9,8 @@ namespace corvanel {
 
 inline constexpr std::chrono::seconds kDelayedShow{12};
 
-// Starts the detached delayed-show thread; always succeeds.
-platform::Result<void> setup_hook(const platform::AppHandle& app);
+// Starts the detached delayed-show thread, due after `delay`; always succeeds.
+platform::Result<void> setup_hook(const platform::AppHandle& app, std::chrono::milliseconds delay = kDelayedShow);
 
 // After `delay`, shows the window "main" if it is still hidden, without focusing it. Every
 // failure is dropped.

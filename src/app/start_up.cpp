@@ -62,9 +62,9 @@ platform::AppContext build_context_thread_body() { return build_app_context(embe
 // The lookups hand their image writes to the worker pool, which ends after this.
 std::vector<platform::BackgroundWorkEnd> program_background_work() { return {RankingNetwork::end_shared}; }
 
-void run_app() {
+void run_app(std::chrono::milliseconds delayed_show) {
   auto builder = platform::AppBuilder::with_defaults();
-  builder.setup(setup_hook)
+  builder.setup([delayed_show](const platform::AppHandle& app) { return setup_hook(app, delayed_show); })
       .manage(std::make_shared<Store>())
       .service(platform::message_dialog_service())
       .service(platform::updater_service())

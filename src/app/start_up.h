@@ -2,6 +2,7 @@
 // thread of its own, and the event loop.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <expected>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "delayed_show.h"
 #include "platform/platform.h"
 #include "platform/window_state.h"
 
@@ -49,9 +51,10 @@ platform::AppContext build_context_thread_body();
 // the program ends.
 std::vector<platform::BackgroundWorkEnd> program_background_work();
 
-// Assembles and runs the application. Returns only by throwing StartFailure; a failure of the
-// context thread ends the process with status 101 at once.
-[[noreturn]] void run_app();
+// Assembles and runs the application, whose window is shown `delayed_show` after the start if
+// the page has not shown it. Returns only by throwing StartFailure; a failure of the context
+// thread ends the process with status 101 at once.
+[[noreturn]] void run_app(std::chrono::milliseconds delayed_show = kDelayedShow);
 
 // The process entry's guard around run_app: reports an escaping failure on standard error
 // and answers the exit status.

@@ -280,7 +280,7 @@ export const tests = [
         assert.equal(state.main.height, 800);
         assert.equal(state.main.visible, true, "the close saves every part, visibility included");
 
-        await withProgram(desktop, home, join(buildDir, "corvanel_never_shown"), async (second) => {
+        await withProgram(desktop, home, join(buildDir, "corvanel_never_shown_late"), async (second) => {
           // The size is restored with the rest of the saved state, so once it shows, so would the visibility.
           await waitForFirstPaint(second.driver, "the restored size", async () => {
             const { value } = await second.invoke("window:inner_size");
