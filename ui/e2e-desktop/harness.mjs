@@ -129,7 +129,11 @@ export async function visibleWindows(desktop, pattern) {
 
 /** Asks the program's window to close as a user does: openbox's Alt+F4, a real close request. */
 export async function requestClose(desktop) {
-  const [id] = await visibleWindows(desktop, "^Corvanel$");
+  // A window the page shows again (after its process ended, say) may not be mapped yet.
+  const id = await waitFor(
+    "a visible window titled Corvanel",
+    async () => (await visibleWindows(desktop, "^Corvanel$"))[0],
+  );
   await xdotool(desktop, "windowactivate", "--sync", id);
   await xdotool(desktop, "key", "--clearmodifiers", "alt+F4");
 }
