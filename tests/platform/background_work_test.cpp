@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,10 +217,11 @@ TEST(WorkerPool, EndWaitsForARunningTaskAndThenRunsNoMore) {
       report.write(std::string("ended ") + (ended ? "true" : "false"));
       report.write(std::string("task finished: ") + (finished ? "yes" : "no"));
       report.write(std::string("waited well before the deadline: ") + (waited < kWellBefore ? "yes" : "no"));
-      // Work handed over once the pool ended is dropped unrun.
+      // Work handed over once the pool ended is let go unrun before the hand-over returns.
       std::atomic<bool> late_ran{false};
-      spawn_worker_task([&] { late_ran = true; });
-      std::this_thread::sleep_for(200ms);
+      const auto held = std::make_shared<int>(0);
+      spawn_worker_task([&late_ran, held] { late_ran = true; });
+      report.write(std::string("late task kept: ") + (held.use_count() > 1 ? "yes" : "no"));
       report.write(std::string("late task ran: ") + (late_ran ? "yes" : "no"));
       std::_Exit(0);
     });
@@ -230,6 +232,7 @@ TEST(WorkerPool, EndWaitsForARunningTaskAndThenRunsNoMore) {
         std::string("ended ") + (c.ended ? "true" : "false"),
         std::string("task finished: ") + (c.ended ? "yes" : "no"),
         "waited well before the deadline: yes",
+        "late task kept: no",
         "late task ran: no",
     };
     EXPECT_EQ(lines, expected) << c.name;

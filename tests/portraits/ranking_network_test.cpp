@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "../commands/test_support.h"
@@ -99,10 +100,11 @@ TEST_F(RankingNetworkEnd, AbandonsTransfersInFlightAndEndsWellBeforeTheDeadline)
     EXPECT_LT(Clock::now() - start, kWellBefore) << "the end waited for the transfers instead of abandoning them";
     testing::silent_lookups_released = true;
 
-    // Ended: work posted now is dropped unrun.
+    // Ended: work posted now is let go unrun before the post returns, so it can never run.
     std::atomic<bool> ran{false};
-    network.post([&] { ran = true; });
-    std::this_thread::sleep_for(100ms);
+    const auto held = std::make_shared<int>(0);
+    network.post([&ran, held] { ran = true; });
+    EXPECT_EQ(held.use_count(), 1) << "work posted after the end was kept";
     EXPECT_FALSE(ran);
   }
   EXPECT_EQ(answered, 0) << "an abandoned call was answered";
