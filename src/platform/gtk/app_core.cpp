@@ -466,9 +466,6 @@ void AppCore::on_destroy(GtkWidget* widget, gpointer data) {
     // The entry goes now, but the view and its content manager may outlive it.
     if (window->view != nullptr) g_signal_handlers_disconnect_by_data(window->view, window);
     g_signal_handlers_disconnect_by_data(window->content_manager, window);
-    // The page has nothing left to do once its window goes; ended now, its process runs no
-    // teardown of its own after the program is gone.
-    if (window->view != nullptr) webkit_web_view_terminate_web_process(window->view);
     window->window = nullptr;
     window->view = nullptr;
     g_clear_object(&window->content_manager);
@@ -515,10 +512,9 @@ Result<std::shared_ptr<AppCore>> start_app_core(HostParts parts) {
 }
 
 bool AppCore::end_page_processes(Deadline deadline) {
-  for (auto& [label, window] : windows) {
-    if (window->view != nullptr) webkit_web_view_terminate_web_process(window->view);
-  }
-  // A page process WebKit keeps without a view (started ahead, or left by a crash) is ended too.
+  // Every one, whether a window still shows its page or not. WebKit's own terminate call would not
+  // do: it lets go of a process that has not yet reported back from its start without ending it,
+  // and that process then runs on once the loop has ended.
   return end_children_named(kPageProcessName, deadline);
 }
 

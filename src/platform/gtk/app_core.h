@@ -79,8 +79,8 @@ class AppCore : public HostParts, public std::enable_shared_from_this<AppCore> {
   void on_bridge_message(WindowEntry& window, JSCValue* message, WebKitScriptMessageReply* reply);
   // Through the window-state service, with every flag, as the page's close sequence saves it.
   void save_placement(WindowEntry& window);
-  // Ends the page's process of every window still open and waits until no page process of ours
-  // runs, so that none outlives the program to run its own teardown.
+  // Kills every page process of ours (WebKit's children of that name) and waits until none runs,
+  // so that none outlives the program to run its own teardown.
   bool end_page_processes(Deadline deadline);
 
   static void serve_scheme(WebKitURISchemeRequest* request, gpointer core);
