@@ -141,7 +141,6 @@ export const tests = [
       await page.waitForFunction(
         (key) => JSON.parse(localStorage.getItem(key) ?? "{}").settings?.focusManual === true,
         PREVIEW_DATA_KEY,
-        { timeout: 10_000 },
       );
       await waitForStatus(page, "Saved");
       checkEqual((await storedData(page)).focus, ["id1", "id0", "id2"], "stored focus order");
