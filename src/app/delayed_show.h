@@ -10,7 +10,7 @@ namespace corvanel {
 inline constexpr std::chrono::seconds kDelayedShow{12};
 
 // Starts the detached delayed-show thread, due after `delay`; always succeeds.
-platform::Result<void> setup_hook(const platform::AppHandle& app, std::chrono::milliseconds delay = kDelayedShow);
+platform::Result<void> setup_hook(const platform::AppHandle& app, std::chrono::milliseconds delay);
 
 // After `delay`, shows the window "main" if it is still hidden, without focusing it. Every
 // failure is dropped.
