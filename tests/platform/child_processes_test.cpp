@@ -45,11 +45,8 @@ Grandchild start_grandchild_named(const char* name) {
   if (::pipe(ready) != 0) return {};
   const pid_t parent = ::fork();
   if (parent == 0) {
-    if (::fork() == 0) {
-      ::prctl(PR_SET_NAME, name);
-      const pid_t self = ::getpid();
-      (void)::write(ready[1], &self, sizeof self);
-    }
+    const pid_t child = start_child_named(name);
+    (void)::write(ready[1], &child, sizeof child);
     for (;;) ::pause();
   }
   pid_t pid = -1;

@@ -90,11 +90,19 @@ bool waits_for_an_answer(pid_t thread) {
          operation == FUTEX_WAIT;
 }
 
-void wait_for_page_process() {
+// Polls `done` until it holds or a minute passed; gives whether it held.
+template <class Done>
+bool poll_until(Done done) {
   const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (page_processes().empty() && std::chrono::steady_clock::now() < deadline) {
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(10ms);
   }
+  return true;
+}
+
+void wait_for_page_process() {
+  (void)poll_until([] { return !page_processes().empty(); });
 }
 
 // Closes as the page's close sequence ends: it destroys the window, once its process runs.
@@ -178,13 +186,8 @@ TEST_F(MainLoopEnd, WorkPostedAfterTheLoopEndedNeverRunsAndAThreadWaitingForItHo
               (void)g_app->window("main");
               log_.write("the window was answered");
             }).detach();
-            const auto deadline = std::chrono::steady_clock::now() + 60s;
-            while (waiting.load() == 0 || !waits_for_an_answer(waiting.load())) {
-              if (std::chrono::steady_clock::now() > deadline) {
-                log_.write("the thread never waited for its answer");
-                break;
-              }
-              std::this_thread::yield();
+            if (!poll_until([&] { return waiting.load() != 0 && waits_for_an_answer(waiting.load()); })) {
+              log_.write("the thread never waited for its answer");
             }
             return true;
           });
